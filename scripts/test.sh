@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds and runs every test: the release build,
+# the address/undefined-behaviour sanitizer build and the thread-sanitizer
+# build of the concurrency tests. Warnings are errors here.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+export KD_WERROR=ON
+
+for preset in default asan tsan; do
+    echo "== $preset"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+    ctest --preset "$preset"
+done

@@ -1,0 +1,43 @@
+// A small parser for "--name value", "--name=value" and positional arguments.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kd::cli {
+
+class ArgumentParser {
+  public:
+    explicit ArgumentParser(std::string usage) : usage_(std::move(usage)) {}
+
+    void AddOption(std::string name, std::string help);
+    // Parses args; false with error set on an unknown option or a missing value.
+    bool Parse(std::span<const std::string> args, std::string& error);
+
+    bool HelpRequested() const { return helpRequested_; }
+    std::optional<std::string> Value(const std::string& name) const;
+    const std::vector<std::string>& Positionals() const { return positionals_; }
+    std::string Help() const;
+
+  private:
+    struct Option {
+        std::string name;
+        std::string help;
+    };
+    std::string usage_;
+    std::vector<Option> options_;
+    std::map<std::string, std::string> values_;
+    std::vector<std::string> positionals_;
+    bool helpRequested_ = false;
+};
+
+// Whole decimal integer within [min, max], or nothing.
+std::optional<int32_t> ParseInteger(const std::string& text, int32_t min, int32_t max);
+// Finite decimal number, or nothing.
+std::optional<float> ParseNumber(const std::string& text);
+
+}  // namespace kd::cli

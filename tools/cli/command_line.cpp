@@ -1,0 +1,53 @@
+#include <array>
+#include <ostream>
+
+#include "commands.h"
+
+namespace kd::cli {
+
+namespace {
+
+constexpr std::array kCommands = {
+    Command{"decode", "decode a raw status-byte stream into times, printed as JSON",
+            RunDecodeCommand},
+};
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: kelvo-davod-cli COMMAND [ARGS...]\n"
+           "       kelvo-davod-cli --help | --version\n\ncommands:\n";
+    for (const Command& command : kCommands) {
+        out << "  " << command.name << "\n      " << command.summary << "\n";
+    }
+    out << "\nkelvo-davod-cli COMMAND --help describes a command.\n";
+}
+
+}  // namespace
+
+std::span<const Command> AllCommands() {
+    return kCommands;
+}
+
+int RunCommandLine(std::span<const std::string> args, Streams streams) {
+    if (args.empty()) {
+        PrintUsage(streams.err);
+        return kExitUsage;
+    }
+    if (args[0] == "--help" || args[0] == "-h") {
+        PrintUsage(streams.out);
+        return kExitSuccess;
+    }
+    if (args[0] == "--version") {
+        streams.out << "kelvo-davod-cli " << KD_VERSION << "\n";
+        return kExitSuccess;
+    }
+    for (const Command& command : kCommands) {
+        if (args[0] == command.name) {
+            return command.run(args.subspan(1), streams);
+        }
+    }
+    streams.err << "kelvo-davod-cli: unknown command '" << args[0] << "'\n";
+    PrintUsage(streams.err);
+    return kExitUsage;
+}
+
+}  // namespace kd::cli

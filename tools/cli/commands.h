@@ -1,0 +1,37 @@
+// The subcommands of kelvo-davod-cli. Each takes the arguments after its name
+// and returns the process exit code: 0 success, 1 a failure, 2 a usage error.
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string>
+
+namespace kd::cli {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+struct Streams {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+using CommandFunction = int (*)(std::span<const std::string> args, Streams streams);
+
+struct Command {
+    const char* name;
+    const char* summary;
+    CommandFunction run;
+};
+
+int RunDecodeCommand(std::span<const std::string> args, Streams streams);
+
+// All subcommands, in the order --help lists them.
+std::span<const Command> AllCommands();
+
+// Dispatches a whole command line (without the program name).
+int RunCommandLine(std::span<const std::string> args, Streams streams);
+
+}  // namespace kd::cli
