@@ -1,0 +1,36 @@
+// Answers the program's questions from a script and records every text shown.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/prompts.h"
+
+namespace kd::test {
+
+class ScriptedPrompts : public Prompts {
+public:
+    void ShowMessage(const std::string& text, MessageIcon icon = MessageIcon::kNone) override {
+        shown.push_back(text);
+        icons.push_back(icon);
+    }
+    bool AskYesNo(const std::string& question) override {
+        shown.push_back(question);
+        icons.push_back(MessageIcon::kNone);
+        if (answers.empty()) {
+            unexpectedQuestion = true;
+            return false;
+        }
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::deque<bool> answers;        // the next Yes (true) / No (false) answers
+    std::vector<std::string> shown;  // messages and questions, in order
+    std::vector<MessageIcon> icons;
+    bool unexpectedQuestion = false;
+};
+
+}  // namespace kd::test
