@@ -10,7 +10,7 @@
 namespace kd::test {
 
 class ScriptedPrompts : public Prompts {
-public:
+  public:
     void ShowMessage(const std::string& text, MessageIcon icon = MessageIcon::kNone) override {
         shown.push_back(text);
         icons.push_back(icon);
