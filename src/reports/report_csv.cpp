@@ -1,0 +1,79 @@
+#include "reports/report_csv.h"
+
+#include <string_view>
+
+#include "datafiles/atomic_file.h"
+#include "reports/report_text.h"
+
+namespace kd {
+
+namespace {
+
+std::string ColumnTitle(std::string_view header) {
+    std::string title;
+    while (true) {
+        const size_t end = header.find('\n');
+        const std::string_view line = TrimWhitespace(header.substr(0, end));
+        if (!line.empty()) {
+            if (!title.empty()) {
+                title += ' ';
+            }
+            title += line;
+        }
+        if (end == std::string_view::npos) {
+            return title;
+        }
+        header.remove_prefix(end + 1);
+    }
+}
+
+void AppendField(std::string& csv, std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        csv += field;
+        return;
+    }
+    csv += '"';
+    for (const char c : field) {
+        if (c == '"') {
+            csv += '"';
+        }
+        csv += c;
+    }
+    csv += '"';
+}
+
+}  // namespace
+
+std::string BuildReportCsv(const ReportTable& table) {
+    std::string csv;
+    for (int column = 0; column < table.ColumnCount(); ++column) {
+        if (column > 0) {
+            csv += ',';
+        }
+        AppendField(csv, ColumnTitle(table.Columns()[static_cast<size_t>(column)].header));
+    }
+    csv += "\r\n";
+    for (int row = 0; row < table.RowCount(); ++row) {
+        for (int column = 0; column < table.ColumnCount(); ++column) {
+            if (column > 0) {
+                csv += ',';
+            }
+            const std::string_view text = table.Cell(row, column);
+            // Column 0 holds labels and names, which keep their commas.
+            const auto number = column > 0 ? NumberWithPoint(text) : std::nullopt;
+            AppendField(csv, number ? std::string_view(*number) : TrimWhitespace(text));
+        }
+        csv += "\r\n";
+    }
+    return csv;
+}
+
+bool SaveReportCsv(const std::string& path, const ReportTable& table, Prompts& prompts) {
+    if (!WriteFileAtomically(path, BuildReportCsv(table))) {
+        prompts.ShowMessage("File Save Error");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kd

@@ -1,0 +1,20 @@
+// The report as RFC 4180 CSV: one line of column titles, then one line per
+// row, with decimal points whatever the locale.
+#pragma once
+
+#include <string>
+
+#include "app/prompts.h"
+#include "reports/report_table.h"
+
+namespace kd {
+
+// The title of a column is its header lines joined by a blank. Cells are
+// trimmed; numbers outside the label column get a decimal point. Lines end in CRLF.
+std::string BuildReportCsv(const ReportTable& table);
+
+// Writes BuildReportCsv to path, replacing the file atomically; "File Save
+// Error" when it cannot.
+bool SaveReportCsv(const std::string& path, const ReportTable& table, Prompts& prompts);
+
+}  // namespace kd
