@@ -171,15 +171,10 @@ std::string ConfigurationBackupPath(const std::string& path) {
     return path + ".bak";
 }
 
-bool LoadConfiguration(const std::string& path, ResultsStore& store, GraphSetup& graph,
-                       Prompts& prompts) {
-    const std::optional<std::string> bytes = ReadFileBytes(path);
-    if (!bytes) {
-        SetFirstStartDefaults(store);
-        return true;
-    }
+bool LoadConfigurationBytes(std::string_view bytes, ResultsStore& store, GraphSetup& graph,
+                            Prompts& prompts) {
     Configuration config;
-    switch (ParseConfiguration(*bytes, config)) {
+    switch (ParseConfiguration(bytes, config)) {
         case ReadOutcome::kOk:
             Apply(config, store, graph);
             return true;
@@ -190,6 +185,16 @@ bool LoadConfiguration(const std::string& path, ResultsStore& store, GraphSetup&
             break;
     }
     return false;
+}
+
+bool LoadConfiguration(const std::string& path, ResultsStore& store, GraphSetup& graph,
+                       Prompts& prompts) {
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes) {
+        SetFirstStartDefaults(store);
+        return true;
+    }
+    return LoadConfigurationBytes(*bytes, store, graph, prompts);
 }
 
 bool SaveConfiguration(const std::string& path, const ResultsStore& store,

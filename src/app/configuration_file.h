@@ -34,6 +34,9 @@ struct Configuration {
 // replaced by its default.
 ReadOutcome ParseConfiguration(std::string_view bytes, Configuration& config);
 std::string EncodeConfiguration(const Configuration& config);
+// LoadConfiguration once an existing file is in memory.
+bool LoadConfigurationBytes(std::string_view bytes, ResultsStore& store, GraphSetup& graph,
+                            Prompts& prompts);
 
 // Where a file with another magic is kept before exit overwrites it.
 std::string ConfigurationBackupPath(const std::string& path);

@@ -92,20 +92,22 @@ std::string EncodePlayersData(const PlayersData& data) {
     return out.content();
 }
 
-bool ReadPlayersData(const std::string& path, ResultsStore& store, SubjectInfo& subject,
-                     Protocol& protocol, Prompts& prompts) {
-    const std::optional<std::string> bytes = ReadFileOrReport(path, prompts);
-    if (!bytes) {
-        return false;
-    }
+bool ReadPlayersDataBytes(std::string_view bytes, ResultsStore& store, SubjectInfo& subject,
+                          Protocol& protocol, Prompts& prompts) {
     PlayersData data;
-    const ReadOutcome outcome = ParsePlayersData(*bytes, data);
+    const ReadOutcome outcome = ParsePlayersData(bytes, data);
     if (outcome != ReadOutcome::kOk) {
         ReportReadFailure(outcome, kIncompatibleData, prompts);
         return false;
     }
     Apply(data, store, subject, protocol);
     return true;
+}
+
+bool ReadPlayersData(const std::string& path, ResultsStore& store, SubjectInfo& subject,
+                     Protocol& protocol, Prompts& prompts) {
+    const std::optional<std::string> bytes = ReadFileOrReport(path, prompts);
+    return bytes && ReadPlayersDataBytes(*bytes, store, subject, protocol, prompts);
 }
 
 bool WritePlayersData(const std::string& path, ResultsStore& store, const SubjectInfo& subject,

@@ -33,6 +33,9 @@ struct PlayersData {
 // The file functions and the fuzz target meet here.
 ReadOutcome ParsePlayersData(std::string_view bytes, PlayersData& data);
 std::string EncodePlayersData(const PlayersData& data);
+// ReadPlayersData once the file is in memory.
+bool ReadPlayersDataBytes(std::string_view bytes, ResultsStore& store, SubjectInfo& subject,
+                          Protocol& protocol, Prompts& prompts);
 
 // Shows "Error opening file", "Incompatible data" (wrong magic, or a count
 // or player count the tables cannot hold) or the end-of-file report, and then

@@ -75,20 +75,22 @@ std::string EncodeSpecialShuttleData(const SpecialShuttleData& data) {
     return out.content();
 }
 
-bool ReadSpecialShuttleData(const std::string& path, ResultsStore& store, SubjectInfo& subject,
-                            Prompts& prompts) {
-    const std::optional<std::string> bytes = ReadFileOrReport(path, prompts);
-    if (!bytes) {
-        return false;
-    }
+bool ReadSpecialShuttleDataBytes(std::string_view bytes, ResultsStore& store, SubjectInfo& subject,
+                                 Prompts& prompts) {
     SpecialShuttleData data;
-    const ReadOutcome outcome = ParseSpecialShuttleData(*bytes, data);
+    const ReadOutcome outcome = ParseSpecialShuttleData(bytes, data);
     if (outcome != ReadOutcome::kOk) {
         ReportReadFailure(outcome, kIncompatibleData, prompts);
         return false;
     }
     Apply(data, store, subject);
     return true;
+}
+
+bool ReadSpecialShuttleData(const std::string& path, ResultsStore& store, SubjectInfo& subject,
+                            Prompts& prompts) {
+    const std::optional<std::string> bytes = ReadFileOrReport(path, prompts);
+    return bytes && ReadSpecialShuttleDataBytes(*bytes, store, subject, prompts);
 }
 
 bool WriteSpecialShuttleData(const std::string& path, ResultsStore& store,

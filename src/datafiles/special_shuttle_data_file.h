@@ -27,6 +27,9 @@ struct SpecialShuttleData {
 // The file functions and the fuzz target meet here.
 ReadOutcome ParseSpecialShuttleData(std::string_view bytes, SpecialShuttleData& data);
 std::string EncodeSpecialShuttleData(const SpecialShuttleData& data);
+// ReadSpecialShuttleData once the file is in memory.
+bool ReadSpecialShuttleDataBytes(std::string_view bytes, ResultsStore& store, SubjectInfo& subject,
+                                 Prompts& prompts);
 
 // Shows "Error opening file", "Incompatible data" (wrong magic, a row, test
 // kind, shuttle count or unterminated athlete name the store cannot hold) or

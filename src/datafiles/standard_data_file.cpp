@@ -72,20 +72,22 @@ std::string EncodeStandardData(const StandardData& data) {
     return out.content();
 }
 
-bool ReadStandardData(const std::string& path, ResultsStore& store, SubjectInfo& subject,
-                      Prompts& prompts) {
-    const std::optional<std::string> bytes = ReadFileOrReport(path, prompts);
-    if (!bytes) {
-        return false;
-    }
+bool ReadStandardDataBytes(std::string_view bytes, ResultsStore& store, SubjectInfo& subject,
+                           Prompts& prompts) {
     StandardData data;
-    const ReadOutcome outcome = ParseStandardData(*bytes, data);
+    const ReadOutcome outcome = ParseStandardData(bytes, data);
     if (outcome != ReadOutcome::kOk) {
         ReportReadFailure(outcome, kIncompatibleData, prompts);
         return false;
     }
     Apply(data, store, subject);
     return true;
+}
+
+bool ReadStandardData(const std::string& path, ResultsStore& store, SubjectInfo& subject,
+                      Prompts& prompts) {
+    const std::optional<std::string> bytes = ReadFileOrReport(path, prompts);
+    return bytes && ReadStandardDataBytes(*bytes, store, subject, prompts);
 }
 
 bool WriteStandardData(const std::string& path, ResultsStore& store, const SubjectInfo& subject,

@@ -27,6 +27,9 @@ struct StandardData {
 // The file functions and the fuzz target meet here.
 ReadOutcome ParseStandardData(std::string_view bytes, StandardData& data);
 std::string EncodeStandardData(const StandardData& data);
+// ReadStandardData once the file is in memory.
+bool ReadStandardDataBytes(std::string_view bytes, ResultsStore& store, SubjectInfo& subject,
+                           Prompts& prompts);
 
 // Shows "Error opening file", "Incompatible data" (wrong magic, or a count
 // or test kind the store cannot hold) or the end-of-file report, and then

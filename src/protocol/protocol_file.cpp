@@ -40,19 +40,21 @@ std::string EncodeProtocolFile(const Protocol& protocol) {
     return out.content();
 }
 
-bool ReadProtocolFile(const std::string& path, Protocol& protocol, ResultsStore& store,
-                      Prompts& prompts) {
-    const std::optional<std::string> bytes = ReadFileOrReport(path, prompts);
-    if (!bytes) {
-        return false;
-    }
-    const ReadOutcome outcome = ParseProtocolFile(*bytes, protocol);
+bool ReadProtocolBytes(std::string_view bytes, Protocol& protocol, ResultsStore& store,
+                       Prompts& prompts) {
+    const ReadOutcome outcome = ParseProtocolFile(bytes, protocol);
     if (outcome != ReadOutcome::kOk) {
         ReportReadFailure(outcome, kIncompatibleProtocol, prompts);
         return false;
     }
     store.playerNamesValid = 1;
     return true;
+}
+
+bool ReadProtocolFile(const std::string& path, Protocol& protocol, ResultsStore& store,
+                      Prompts& prompts) {
+    const std::optional<std::string> bytes = ReadFileOrReport(path, prompts);
+    return bytes && ReadProtocolBytes(*bytes, protocol, store, prompts);
 }
 
 bool WriteProtocolFile(const std::string& path, const Protocol& protocol, Prompts& prompts) {
