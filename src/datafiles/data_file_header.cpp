@@ -1,6 +1,7 @@
 #include "datafiles/data_file_header.h"
 
 #include "datafiles/length_prefixed_string.h"
+#include "measure/results_store.h"
 
 namespace kd {
 
@@ -12,6 +13,10 @@ void ReadDataFileMagic(ByteReader& in) {
 
 void WriteDataFileMagic(ByteWriter& out) {
     WriteLengthPrefixedString(out, kDataFileMagic);
+}
+
+bool IsKnownTestKind(int32_t kind) {
+    return kind >= kMicrophoneStart && kind <= kSpecialShuttle;
 }
 
 SubjectInfo ReadSubjectHeader(ByteReader& in) {

@@ -14,6 +14,9 @@ inline constexpr const char* kDataFileMagic = "Tarvenic_VivedOzoro_V2.1";
 void ReadDataFileMagic(ByteReader& in);
 void WriteDataFileMagic(ByteWriter& out);
 
+// The test kinds a data file may carry; others would select no report.
+bool IsKnownTestKind(int32_t kind);
+
 SubjectInfo ReadSubjectHeader(ByteReader& in);
 void WriteSubjectHeader(ByteWriter& out, const SubjectInfo& subject);
 

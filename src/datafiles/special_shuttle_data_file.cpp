@@ -51,9 +51,8 @@ ReadOutcome ParseSpecialShuttleData(std::string_view bytes, SpecialShuttleData& 
     data.testKind = in.Int32();
     data.startTime = in.Int32();
     data.settings = ReadSpecialShuttleRecord(in);
-    if (in.ok() &&
-        (data.testKind < kMicrophoneStart || data.testKind > kSpecialShuttle ||
-         !HasValidShuttleCount(data.settings) || !HasTerminatedAthleteName(data.settings))) {
+    if (in.ok() && (!IsKnownTestKind(data.testKind) || !HasValidShuttleCount(data.settings) ||
+                    !HasTerminatedAthleteName(data.settings))) {
         in.Fail(ReadOutcome::kIncompatible);
     }
     return in.outcome();

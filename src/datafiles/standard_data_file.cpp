@@ -11,10 +11,6 @@ namespace kd {
 
 namespace {
 
-bool IsKnownTestKind(int32_t kind) {
-    return kind >= kMicrophoneStart && kind <= kSpecialShuttle;
-}
-
 void Apply(const StandardData& data, ResultsStore& store, SubjectInfo& subject) {
     const int32_t n = data.timeCount;
     subject = data.subject;

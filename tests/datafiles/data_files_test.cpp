@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -289,16 +290,28 @@ TEST(DataFiles, RefusesWhatTheStoreCannotHoldAndChangesNothing) {
     }
 }
 
-TEST(DataFiles, ProtocolFileAndMissingFileAreRefused) {
+TEST(DataFiles, RefusesWhatIsNotADataFile) {
     TempDir dir;
     WriteBytes(dir.File("p.zoradoru"), std::string("\x0FVivedOzoro_V1.1\0\0\0\0\0\0\0\0\0\0", 26));
+    std::filesystem::create_directory(dir.File("folder"));
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    const struct Case {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"p.zoradoru", kIncompatibleData},
+        {"missing", kErrorOpeningFile},
+        {"folder", kErrorOpeningFile},
+        {"fifo", kErrorOpeningFile},
+    };
     for (const Kind& kind : kKinds) {
-        SCOPED_TRACE(kind.name);
-        State s;
-        ScriptedPrompts prompts;
-        EXPECT_FALSE(kind.read(dir.File("p.zoradoru"), s, prompts));
-        EXPECT_FALSE(kind.read(dir.File("missing"), s, prompts));
-        EXPECT_EQ(prompts.shown, (std::vector<std::string>{kIncompatibleData, kErrorOpeningFile}));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + " " + c.file);
+            State s;
+            ScriptedPrompts prompts;
+            EXPECT_FALSE(kind.read(dir.File(c.file), s, prompts));
+            EXPECT_EQ(prompts.shown, std::vector<std::string>{c.message});
+        }
     }
 }
 
