@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds and runs every test: the release build,
 # the address/undefined-behaviour sanitizer build and the thread-sanitizer
-# build of the concurrency tests. Warnings are errors here.
+# build of the concurrency tests, then a short run of every fuzz target.
+# Warnings are errors here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,3 +15,6 @@ for preset in default asan tsan; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+
+echo "== fuzz"
+scripts/fuzz.sh 10

@@ -1,0 +1,14 @@
+#include "datafiles/players_data_file.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace kd;
+    const std::string_view bytes = fuzz::AsBytes(data, size);
+    ResultsStore store;
+    SubjectInfo subject;
+    Protocol protocol;
+    fuzz::SilentPrompts prompts;
+    ReadPlayersDataBytes(bytes, store, subject, protocol, prompts);
+    fuzz::CheckRoundTrip<PlayersData>(bytes, ParsePlayersData, EncodePlayersData);
+    return 0;
+}

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of the file readers (fuzz preset) and runs each
+# for SECONDS (default 10) on a scratch copy of its seed corpus, so that the
+# corpus in fuzz/corpus/ never grows. --parallel runs all targets at once.
+# On a failure the scratch folder with logs and crash inputs is kept.
+#
+#   scripts/fuzz.sh [--parallel] [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+parallel=0
+if [ "${1:-}" = "--parallel" ]; then
+    parallel=1
+    shift
+fi
+seconds=${1:-10}
+
+targets=(
+    standard_data_fuzzer
+    players_data_fuzzer
+    special_shuttle_data_fuzzer
+    protocol_file_fuzzer
+    configuration_file_fuzzer
+)
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/kd-fuzz-XXXXXX")
+
+run_target() {
+    local target=$1 dir="$scratch/$1"
+    mkdir -p "$dir/corpus" "$dir/artifacts"
+    cp fuzz/corpus/"$target"/* "$dir/corpus/"
+    build/fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+        -dict=fuzz/readers.dict -artifact_prefix="$dir/artifacts/" "$dir/corpus" \
+        >"$dir/log" 2>&1
+}
+
+summary() {
+    local target=$1 status=$2 dir="$scratch/$1"
+    local runs
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log")
+    if [ "$status" -eq 0 ]; then
+        echo "$target: ok, ${runs:-?} runs, corpus $(ls "$dir/corpus" | wc -l) inputs"
+    else
+        echo "$target: FAILED, see $dir/log and $dir/artifacts/"
+    fi
+}
+
+declare -A status
+if [ "$parallel" -eq 1 ]; then
+    declare -A pids
+    for target in "${targets[@]}"; do
+        run_target "$target" &
+        pids[$target]=$!
+    done
+    for target in "${targets[@]}"; do
+        status[$target]=0
+        wait "${pids[$target]}" || status[$target]=$?
+    done
+else
+    for target in "${targets[@]}"; do
+        status[$target]=0
+        run_target "$target" || status[$target]=$?
+    done
+fi
+
+failed=0
+for target in "${targets[@]}"; do
+    summary "$target" "${status[$target]}"
+    [ "${status[$target]}" -eq 0 ] || failed=1
+done
+if [ "$failed" -eq 0 ]; then
+    rm -rf "$scratch"
+fi
+exit "$failed"

@@ -1,0 +1,77 @@
+#include "datafiles/file_access.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "datafiles/atomic_file.h"
+#include "datafiles/file_messages.h"
+
+namespace kd {
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+    // Non-blocking, so that a FIFO in place of the file cannot hang the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    std::optional<std::string> content;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        content.emplace();
+        content->reserve(static_cast<size_t>(status.st_size));
+        char chunk[4096];
+        for (;;) {
+            const ssize_t count = ::read(fd, chunk, sizeof chunk);
+            if (count > 0) {
+                content->append(chunk, static_cast<size_t>(count));
+            } else if (count == 0) {
+                break;
+            } else if (errno != EINTR) {
+                content.reset();
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return content;
+}
+
+std::optional<std::string> ReadFileOrReport(const std::string& path, Prompts& prompts) {
+    std::optional<std::string> content = ReadFileBytes(path);
+    if (!content) {
+        prompts.ShowMessage(kErrorOpeningFile);
+    }
+    return content;
+}
+
+void ReportReadFailure(ReadOutcome outcome, const char* incompatibleText, Prompts& prompts) {
+    if (outcome == ReadOutcome::kEndOfFile) {
+        prompts.ShowMessage(kEndOfFileReport, MessageIcon::kStop);
+    } else if (outcome == ReadOutcome::kIncompatible) {
+        prompts.ShowMessage(incompatibleText);
+    }
+}
+
+bool SaveFileOrReport(const std::string& path, std::string_view content, Prompts& prompts) {
+    if (!WriteFileAtomically(path, content)) {
+        prompts.ShowMessage(kFileSaveError);
+        return false;
+    }
+    return true;
+}
+
+bool SaveWithOverwriteQuestion(const std::string& path, std::string_view content,
+                               Prompts& prompts) {
+    std::error_code ignored;
+    if (std::filesystem::exists(path, ignored) &&
+        !prompts.AskYesNo(std::string(kOverwriteQuestion) + path)) {
+        return false;
+    }
+    return SaveFileOrReport(path, content, prompts);
+}
+
+}  // namespace kd

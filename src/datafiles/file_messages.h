@@ -1,0 +1,13 @@
+// The texts the file routines show.
+#pragma once
+
+namespace kd {
+
+inline constexpr const char* kErrorOpeningFile = "Error opening file";
+inline constexpr const char* kIncompatibleData = "Incompatible data";
+inline constexpr const char* kFileSaveError = "File Save Error";
+inline constexpr const char* kOverwriteQuestion = "OverWrite file: ";
+inline constexpr const char* kEndOfFileReport =
+    "An attempt was made to access an unnamed file past its end.";
+
+}  // namespace kd

@@ -1,0 +1,134 @@
+#include "datafiles/players_data_file.h"
+
+#include <algorithm>
+
+#include "datafiles/byte_writer.h"
+#include "datafiles/data_file_header.h"
+#include "datafiles/file_access.h"
+#include "datafiles/file_messages.h"
+#include "datafiles/length_prefixed_string.h"
+#include "protocol/protocol_file.h"
+
+namespace kd {
+
+namespace {
+
+void Apply(const PlayersData& data, ResultsStore& store, SubjectInfo& subject, Protocol& protocol) {
+    const int32_t n = data.timeCount;
+    subject.subjectComment1 = data.subjectComment1;
+    subject.subjectComment2 = data.subjectComment2;
+    subject.subjectComment3 = data.subjectComment3;
+    std::copy_n(data.segmentTicks.begin(), n, store.segmentTicks);
+    std::copy_n(data.segmentDistance.begin(), n, store.segmentDistance);
+    std::copy_n(data.playerNames.begin(), n, protocol.playerNames.begin());
+    protocol.protocolName = data.protocolName;
+    protocol.protocolDistance = data.protocolDistance;
+    protocol.playerCount = data.playerCount;
+    store.startTime = data.startTime;
+    // The file carries no test kind, and a players test is always measured as
+    // paired events; a kind left from another test would pick the wrong report.
+    store.testKind = kPairedEvents;
+    store.timeCount.store(n);
+    std::fill_n(store.elapsedDistance, n, 0.0f);
+    std::fill_n(store.elapsedTicks, n, 0);
+    store.RecomputeElapsed(n);
+    store.playerNamesValid = 1;
+    store.playersTest = 1;
+    store.dataPresent = 1;
+    store.dataSaved = 1;
+}
+
+}  // namespace
+
+ReadOutcome ParsePlayersData(std::string_view bytes, PlayersData& data) {
+    ByteReader in(bytes);
+    ReadDataFileMagic(in);
+    data.subjectComment1 = ReadLengthPrefixedString(in);
+    data.subjectComment2 = ReadLengthPrefixedString(in);
+    data.subjectComment3 = ReadLengthPrefixedString(in);
+    data.timeCount = in.Int32();
+    if (in.ok() && (data.timeCount < 0 || data.timeCount > kMaxEntries)) {
+        in.Fail(ReadOutcome::kIncompatible);
+    }
+    for (int32_t i = 0; in.ok() && i < data.timeCount; ++i) {
+        data.segmentTicks[i] = in.Int32();
+    }
+    for (int32_t i = 0; in.ok() && i < data.timeCount; ++i) {
+        data.segmentDistance[i] = in.Float32();
+    }
+    for (int32_t i = 0; in.ok() && i < data.timeCount; ++i) {
+        data.playerNames[i] = ReadLengthPrefixedString(in);
+    }
+    data.protocolName = ReadLengthPrefixedString(in);
+    data.protocolDistance = in.Float32();
+    data.playerCount = in.Int32();
+    data.startTime = in.Int32();
+    if (in.ok() && !IsStorablePlayerCount(data.playerCount)) {
+        in.Fail(ReadOutcome::kIncompatible);
+    }
+    return in.outcome();
+}
+
+std::string EncodePlayersData(const PlayersData& data) {
+    ByteWriter out;
+    WriteDataFileMagic(out);
+    WriteLengthPrefixedString(out, data.subjectComment1);
+    WriteLengthPrefixedString(out, data.subjectComment2);
+    WriteLengthPrefixedString(out, data.subjectComment3);
+    out.Int32(data.timeCount);
+    for (int32_t i = 0; i < data.timeCount; ++i) {
+        out.Int32(data.segmentTicks[i]);
+    }
+    for (int32_t i = 0; i < data.timeCount; ++i) {
+        out.Float32(data.segmentDistance[i]);
+    }
+    for (int32_t i = 0; i < data.timeCount; ++i) {
+        WriteLengthPrefixedString(out, data.playerNames[i]);
+    }
+    WriteLengthPrefixedString(out, data.protocolName);
+    out.Float32(data.protocolDistance);
+    out.Int32(data.playerCount);
+    out.Int32(data.startTime);
+    return out.content();
+}
+
+bool ReadPlayersDataBytes(std::string_view bytes, ResultsStore& store, SubjectInfo& subject,
+                          Protocol& protocol, Prompts& prompts) {
+    PlayersData data;
+    const ReadOutcome outcome = ParsePlayersData(bytes, data);
+    if (outcome != ReadOutcome::kOk) {
+        ReportReadFailure(outcome, kIncompatibleData, prompts);
+        return false;
+    }
+    Apply(data, store, subject, protocol);
+    return true;
+}
+
+bool ReadPlayersData(const std::string& path, ResultsStore& store, SubjectInfo& subject,
+                     Protocol& protocol, Prompts& prompts) {
+    const std::optional<std::string> bytes = ReadFileOrReport(path, prompts);
+    return bytes && ReadPlayersDataBytes(*bytes, store, subject, protocol, prompts);
+}
+
+bool WritePlayersData(const std::string& path, ResultsStore& store, const SubjectInfo& subject,
+                      const Protocol& protocol, Prompts& prompts) {
+    PlayersData data;
+    data.subjectComment1 = subject.subjectComment1;
+    data.subjectComment2 = subject.subjectComment2;
+    data.subjectComment3 = subject.subjectComment3;
+    data.timeCount = std::clamp(store.timeCount.load(), 0, kMaxEntries);
+    std::copy_n(store.segmentTicks, data.timeCount, data.segmentTicks.begin());
+    std::copy_n(store.segmentDistance, data.timeCount, data.segmentDistance.begin());
+    std::copy_n(protocol.playerNames.begin(), data.timeCount, data.playerNames.begin());
+    data.protocolName = protocol.protocolName;
+    data.protocolDistance = protocol.protocolDistance;
+    data.playerCount = protocol.playerCount;
+    data.startTime = store.startTime;
+    if (!SaveWithOverwriteQuestion(path, EncodePlayersData(data), prompts)) {
+        return false;
+    }
+    store.dataSaved = 1;
+    return true;
+}
+
+}  // namespace kd

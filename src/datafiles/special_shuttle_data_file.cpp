@@ -1,0 +1,113 @@
+#include "datafiles/special_shuttle_data_file.h"
+
+#include <algorithm>
+
+#include "datafiles/byte_writer.h"
+#include "datafiles/data_file_header.h"
+#include "datafiles/file_access.h"
+#include "datafiles/file_messages.h"
+#include "datafiles/special_shuttle_record.h"
+
+namespace kd {
+
+namespace {
+
+constexpr int32_t kNoRow = -1;
+
+bool IsStorableRow(int32_t row) {
+    return row >= kNoRow && row < kShuttleRows;
+}
+
+void Apply(const SpecialShuttleData& data, ResultsStore& store, SubjectInfo& subject) {
+    subject = data.subject;
+    store.shuttleRow.store(data.shuttleRow);
+    for (int32_t r = 0; r <= data.shuttleRow; ++r) {
+        std::copy(data.shuttleTable[r].begin(), data.shuttleTable[r].end(), store.shuttleTable[r]);
+    }
+    store.testKind = data.testKind;
+    store.startTime = data.startTime;
+    store.specialShuttleActive = data.settings;
+    store.playerNamesValid = 0;
+    store.playersTest = 0;
+    store.dataPresent = 1;
+    store.dataSaved = 1;
+}
+
+}  // namespace
+
+ReadOutcome ParseSpecialShuttleData(std::string_view bytes, SpecialShuttleData& data) {
+    ByteReader in(bytes);
+    ReadDataFileMagic(in);
+    data.subject = ReadSubjectHeader(in);
+    data.shuttleRow = in.Int32();
+    if (in.ok() && !IsStorableRow(data.shuttleRow)) {
+        in.Fail(ReadOutcome::kIncompatible);
+    }
+    for (int32_t r = 0; in.ok() && r <= data.shuttleRow; ++r) {
+        for (int32_t& cell : data.shuttleTable[r]) {
+            cell = in.Int32();
+        }
+    }
+    data.testKind = in.Int32();
+    data.startTime = in.Int32();
+    data.settings = ReadSpecialShuttleRecord(in);
+    if (in.ok() && (!IsKnownTestKind(data.testKind) || !HasValidShuttleCount(data.settings) ||
+                    !HasTerminatedAthleteName(data.settings))) {
+        in.Fail(ReadOutcome::kIncompatible);
+    }
+    return in.outcome();
+}
+
+std::string EncodeSpecialShuttleData(const SpecialShuttleData& data) {
+    ByteWriter out;
+    WriteDataFileMagic(out);
+    WriteSubjectHeader(out, data.subject);
+    out.Int32(data.shuttleRow);
+    for (int32_t r = 0; r <= data.shuttleRow; ++r) {
+        for (const int32_t cell : data.shuttleTable[r]) {
+            out.Int32(cell);
+        }
+    }
+    out.Int32(data.testKind);
+    out.Int32(data.startTime);
+    WriteSpecialShuttleRecord(out, data.settings);
+    return out.content();
+}
+
+bool ReadSpecialShuttleDataBytes(std::string_view bytes, ResultsStore& store, SubjectInfo& subject,
+                                 Prompts& prompts) {
+    SpecialShuttleData data;
+    const ReadOutcome outcome = ParseSpecialShuttleData(bytes, data);
+    if (outcome != ReadOutcome::kOk) {
+        ReportReadFailure(outcome, kIncompatibleData, prompts);
+        return false;
+    }
+    Apply(data, store, subject);
+    return true;
+}
+
+bool ReadSpecialShuttleData(const std::string& path, ResultsStore& store, SubjectInfo& subject,
+                            Prompts& prompts) {
+    const std::optional<std::string> bytes = ReadFileOrReport(path, prompts);
+    return bytes && ReadSpecialShuttleDataBytes(*bytes, store, subject, prompts);
+}
+
+bool WriteSpecialShuttleData(const std::string& path, ResultsStore& store,
+                             const SubjectInfo& subject, Prompts& prompts) {
+    SpecialShuttleData data;
+    data.subject = subject;
+    data.shuttleRow = std::clamp(store.shuttleRow.load(), kNoRow, kShuttleRows - 1);
+    for (int32_t r = 0; r <= data.shuttleRow; ++r) {
+        std::copy_n(store.shuttleTable[r], kShuttleColumns, data.shuttleTable[r].begin());
+    }
+    data.testKind = store.testKind;
+    data.startTime = store.startTime;
+    data.settings = store.specialShuttleActive;
+    if (!SaveWithOverwriteQuestion(path, EncodeSpecialShuttleData(data), prompts)) {
+        return false;
+    }
+    store.dataSaved = 1;
+    return true;
+}
+
+}  // namespace kd
