@@ -10,6 +10,10 @@ namespace {
 constexpr std::array kCommands = {
     Command{"decode", "decode a raw status-byte stream into times, printed as JSON",
             RunDecodeCommand},
+    Command{"report", "print the digital report of a data file", RunReportCommand},
+    Command{"export", "write the digital report of a data file as an XML spreadsheet",
+            RunExportCommand},
+    Command{"csv", "write the digital report of a data file as CSV", RunCsvCommand},
 };
 
 void PrintUsage(std::ostream& out) {
