@@ -10,6 +10,7 @@ namespace {
 constexpr std::array kCommands = {
     Command{"decode", "decode a raw status-byte stream into times, printed as JSON",
             RunDecodeCommand},
+    Command{"record", "record the raw status bytes the timing unit sends", RunRecordCommand},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -27,6 +27,7 @@ struct Command {
 };
 
 int RunDecodeCommand(std::span<const std::string> args, Streams streams);
+int RunRecordCommand(std::span<const std::string> args, Streams streams);
 
 // All subcommands, in the order --help lists them.
 std::span<const Command> AllCommands();
