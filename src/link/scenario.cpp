@@ -24,10 +24,13 @@ void ScenarioPlayer::Add(const Scenario& more) {
 }
 
 void ScenarioPlayer::DropFrom(int64_t from) {
-    const auto kept = std::remove_if(pulses_.begin() + static_cast<std::ptrdiff_t>(nextPulse_),
-                                     pulses_.end(), [from](const Pulse& p) { return p.at >= from; });
-    pulses_.erase(kept, pulses_.end());
+    // Every pulse not yet begun at the last byte sent would sound at `from` or later.
+    pulses_.erase(pulses_.begin() + static_cast<std::ptrdiff_t>(nextPulse_), pulses_.end());
+    active_.clear();
     std::erase_if(silences_, [from](const Silence& s) { return s.at >= from; });
+    for (Silence& silence : silences_) {
+        silence.duration = std::min(silence.duration, from - silence.at);
+    }
 }
 
 int64_t ScenarioPlayer::NextSent(int64_t from) {

@@ -35,7 +35,7 @@ class ScenarioPlayer {
   public:
     // Adds pulses and silences that begin at or after the last `from` asked about.
     void Add(const Scenario& more);
-    // Forgets every pulse and silence that has not begun by `from`.
+    // Forgets everything the scenario would do from millisecond `from` on.
     void DropFrom(int64_t from);
 
     // The first millisecond at or after `from` that sends a byte, or kNever.

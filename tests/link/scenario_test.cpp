@@ -100,6 +100,19 @@ TEST(ScenarioPlayer, OverlappingLinesCombineAndSilencesSendNothing) {
     EXPECT_EQ(player.CountSent(12, 1000), 2);
 }
 
+TEST(ScenarioPlayer, DroppingTheRestEndsEveryPulseAndSilence) {
+    Scenario scenario;
+    scenario.pulses = {{0, 10, kPhotocellBit}, {6, 10, kMicrophoneBit}};
+    scenario.silences = {{3, 100}};
+    ScenarioPlayer player;
+    player.Add(scenario);
+    EXPECT_EQ(player.StatusAt(1), kPhotocellBit);
+    player.DropFrom(2);
+    EXPECT_EQ(player.NextSent(2), 2);
+    EXPECT_EQ(player.StatusAt(2), 0);
+    EXPECT_EQ(player.StatusAt(7), 0);
+}
+
 // Sets the store as the test command of the plan's kind does before it starts the link.
 struct BuiltinCase {
     const char* name;
