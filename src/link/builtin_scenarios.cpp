@@ -9,9 +9,9 @@ namespace kd {
 
 namespace {
 
-constexpr int64_t kBeamMs = 30;      // a runner interrupts a beam this long
-constexpr int64_t kSoundMs = 25;     // the start sound on the microphone line
-constexpr int64_t kBlockMs = 1000;   // the start-block line once the athlete has left the block
+constexpr int64_t kBeamMs = 30;     // a runner interrupts a beam this long
+constexpr int64_t kSoundMs = 25;    // the start sound on the microphone line
+constexpr int64_t kBlockMs = 1000;  // the start-block line once the athlete has left the block
 constexpr int32_t kReactionMs = 160;
 // The decoder starts a start-block run on the 52nd byte of the line and takes
 // these latencies off the first split.
@@ -20,7 +20,7 @@ constexpr int32_t kMicrophoneLatencyTicks = 6;
 constexpr int32_t kStartBlockLatencyTicks = 56;
 constexpr double kUnsetDistance = 10.0;
 constexpr double kPlayerDistance = 20.0;
-constexpr double kTopSpeed = 9.2;       // m/s
+constexpr double kTopSpeed = 9.2;         // m/s
 constexpr double kSpeedUpSeconds = 1.15;  // time constant of the approach to top speed
 
 // Milliseconds a sprinter needs for `metres` from a standing start, with the
@@ -120,7 +120,8 @@ RunPlan PlanSprint(const RunSetup& setup, int64_t startAt) {
     double covered = runUp;
     for (int32_t i = 0; i < splits; ++i) {
         const int index = firstDistance + i;
-        const double metres = index < 6 ? Distance(setup.setup.splitDistance[index]) : kUnsetDistance;
+        const double metres =
+            index < 6 ? Distance(setup.setup.splitDistance[index]) : kUnsetDistance;
         double split = SprintMs(covered + metres) - SprintMs(covered);
         covered += metres;
         const int32_t taken = i == 0 ? latency : 0;
@@ -169,9 +170,9 @@ RunPlan PlanSpecialShuttle(const RunSetup& setup, int64_t startAt) {
         bool twoPassages;
     };
     const Event events[kShuttleEvents] = {
-        {shortRun, false},          {0.8 * shortRun + 400.0, false},
-        {0.85 * shortRun, false},   {0.8 * shortRun + 450.0, false},
-        {0.95 * longRun, true},     {0.8 * shortRun + 500.0, false},
+        {shortRun, false},        {0.8 * shortRun + 400.0, false},
+        {0.85 * shortRun, false}, {0.8 * shortRun + 450.0, false},
+        {0.95 * longRun, true},   {0.8 * shortRun + 500.0, false},
         {longRun, true},
     };
     for (const Event& event : events) {

@@ -27,8 +27,8 @@ RunSetup ReadRunSetup(const ResultsStore& store);
 
 struct RunPlan {
     std::string name;
-    int64_t startByte = 0;        // the byte on which the decoder leaves the armed state
-    std::vector<int32_t> times;   // what the decoder stores, in order of storing
+    int64_t startByte = 0;       // the byte on which the decoder leaves the armed state
+    std::vector<int32_t> times;  // what the decoder stores, in order of storing
     Scenario scenario;
 };
 

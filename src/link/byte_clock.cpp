@@ -10,8 +10,7 @@ int64_t ByteClock::Due() const {
 }
 
 ByteClock::Clock::time_point ByteClock::DueTime(int64_t index) const {
-    const std::chrono::duration<double, std::milli> offset(static_cast<double>(index + 1) /
-                                                           speed_);
+    const std::chrono::duration<double, std::milli> offset(static_cast<double>(index + 1) / speed_);
     // A microsecond late rather than a rounding error early, which would wake too soon.
     return origin_ + std::chrono::ceil<Clock::duration>(offset) + std::chrono::microseconds(1);
 }

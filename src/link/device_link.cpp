@@ -141,8 +141,8 @@ void DeviceLink::ReaderLoop() {
             const int32_t chunk = std::min(remaining, kReadChunkBytes);
             remaining -= chunk;
             const int32_t got = unit.Read(std::span(buffer).first(static_cast<size_t>(chunk)));
-            const auto bytes =
-                std::span<const uint8_t>(buffer).first(static_cast<size_t>(std::clamp(got, 0, chunk)));
+            const auto bytes = std::span<const uint8_t>(buffer).first(
+                static_cast<size_t>(std::clamp(got, 0, chunk)));
             if (tap_) {
                 tap_(bytes);
             }

@@ -1,7 +1,7 @@
 #include "link/ftdi_driver.h"
 
-#include <libusb.h>
 #include <ftdi.h>
+#include <libusb.h>
 
 #include <algorithm>
 #include <thread>
@@ -60,17 +60,38 @@ bool FtdiDriver::Open(const std::string& description) {
     if (context_ == nullptr) {
         return false;
     }
+    if (!OpenByDescription(description)) {
+        ftdi_free(context_);
+        context_ = nullptr;
+        return false;
+    }
+    // Keep the chip's own buffering short: the reader wakes at least this often.
+    ftdi_set_latency_timer(context_, kLatencyTimerMs);
+    transfer_.resize(kTransferBytes);
+    gone_ = false;
+    return true;
+}
+
+bool FtdiDriver::OpenByDescription(const std::string& description) {
     for (const int product : kProductIds) {
-        if (ftdi_usb_open_desc(context_, kVendorId, product, description.c_str(), nullptr) == 0) {
-            // Keep the chip's own buffering short: the reader wakes at least this often.
-            ftdi_set_latency_timer(context_, kLatencyTimerMs);
-            transfer_.resize(kTransferBytes);
-            gone_ = false;
+        ftdi_device_list* devices = nullptr;
+        if (ftdi_usb_find_all(context_, &devices, kVendorId, product) < 0) {
+            continue;
+        }
+        bool opened = false;
+        for (ftdi_device_list* device = devices; device != nullptr && !opened;
+             device = device->next) {
+            char name[256] = {};
+            // A chip we may not read, or another program holds, is not taken for the unit.
+            opened = ftdi_usb_get_strings(context_, device->dev, nullptr, 0, name, sizeof name,
+                                          nullptr, 0) == 0 &&
+                     description == name && ftdi_usb_open_dev(context_, device->dev) == 0;
+        }
+        ftdi_list_free(&devices);
+        if (opened) {
             return true;
         }
     }
-    ftdi_free(context_);
-    context_ = nullptr;
     return false;
 }
 
@@ -119,10 +140,9 @@ bool FtdiDriver::SetDtr() {
 bool FtdiDriver::Transfer(std::chrono::milliseconds timeout) {
     int got = 0;
     // libftdi names the bulk-in endpoint out_ep, as seen from the chip.
-    const int result =
-        libusb_bulk_transfer(context_->usb_dev, static_cast<unsigned char>(context_->out_ep),
-                             transfer_.data(), kTransferBytes, &got,
-                             static_cast<unsigned int>(std::max<int64_t>(timeout.count(), 1)));
+    const int result = libusb_bulk_transfer(
+        context_->usb_dev, static_cast<unsigned char>(context_->out_ep), transfer_.data(),
+        kTransferBytes, &got, static_cast<unsigned int>(std::max<int64_t>(timeout.count(), 1)));
     // Every packet of the transfer begins with the two modem-status bytes.
     const int packet = std::max<int>(static_cast<int>(context_->max_packet_size), 64);
     for (int at = 0; at < got; at += packet) {

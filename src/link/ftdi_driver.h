@@ -44,6 +44,7 @@ class FtdiDriver : public UnitDriver {
     std::string Describe() const override;
 
   private:
+    bool OpenByDescription(const std::string& description);
     // One bulk transfer; false when it failed.
     bool Transfer(std::chrono::milliseconds timeout);
 

@@ -47,7 +47,7 @@ class ScenarioPlayer {
 
   private:
     std::vector<Pulse> pulses_;      // in order of `at`
-    std::size_t nextPulse_ = 0;          // pulses_ below it have begun
+    std::size_t nextPulse_ = 0;      // pulses_ below it have begun
     std::vector<Pulse> active_;      // begun, perhaps ended
     std::vector<Silence> silences_;  // in order of `at`
 };

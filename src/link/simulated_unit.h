@@ -60,7 +60,7 @@ class SimulatedUnit : public UnitDriver {
     std::shared_ptr<SimulatorRecord> record_;
     ByteClock clock_;
     ScenarioPlayer player_;
-    int64_t position_ = 0;   // the next millisecond of the stream to hand over
+    int64_t position_ = 0;  // the next millisecond of the stream to hand over
     bool handedOver_ = false;
     int64_t runStart_ = -1;  // the start byte of the latest built-in run
 };

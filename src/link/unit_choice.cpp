@@ -48,7 +48,8 @@ std::optional<UnitChoice> ChooseUnit(std::string_view setting, const ResultsStor
             error = variable + error;
             return std::nullopt;
         }
-        UnitChoice choice{"Simulated timing unit (scenario " + std::string(*path) + ")", {}, record};
+        UnitChoice choice{
+            "Simulated timing unit (scenario " + std::string(*path) + ")", {}, record};
         choice.factory = [scenario, options, description = choice.description] {
             return std::make_unique<SimulatedUnit>(scenario, description, options);
         };
@@ -65,7 +66,8 @@ std::optional<UnitChoice> ChooseUnit(std::string_view setting, const ResultsStor
                 error = variable + "cannot read the recording '" + std::string(*path) + "'";
                 return std::nullopt;
             case FileRead::kTooLarge:
-                error = variable + "the recording '" + std::string(*path) + "' is larger than 64 MiB";
+                error =
+                    variable + "the recording '" + std::string(*path) + "' is larger than 64 MiB";
                 return std::nullopt;
             case FileRead::kOk:
                 break;

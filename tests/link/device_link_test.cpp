@@ -157,7 +157,8 @@ class ReaderWithoutThreadTest : public DeviceLinkTest {
   protected:
     ReaderWithoutThreadTest()
         : DeviceLinkTest([](std::function<void()>) -> std::thread {
-              throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+              throw std::system_error(
+                  std::make_error_code(std::errc::resource_unavailable_try_again));
           }) {}
 };
 

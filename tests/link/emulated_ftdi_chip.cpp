@@ -126,7 +126,8 @@ int EmulatedFtdiChip::HandleIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* clien
         case USBDEVFS_DISCARDURB:
             return chip.Discard(client);
         case USBDEVFS_GET_CAPABILITIES: {
-            UMockdevIoctlData* caps = umockdev_ioctl_data_resolve(arg, 0, sizeof(uint32_t), nullptr);
+            UMockdevIoctlData* caps =
+                umockdev_ioctl_data_resolve(arg, 0, sizeof(uint32_t), nullptr);
             *reinterpret_cast<uint32_t*>(caps->data) =
                 USBDEVFS_CAP_NO_PACKET_SIZE_LIM | USBDEVFS_CAP_REAP_AFTER_DISCONNECT;
             g_object_unref(caps);
@@ -158,9 +159,9 @@ bool EmulatedFtdiChip::Submit(UMockdevIoctlClient* client) {
     }
     UMockdevIoctlData* arg = umockdev_ioctl_client_get_arg(client);
     UMockdevIoctlData* data = umockdev_ioctl_data_resolve(arg, 0, sizeof(usbdevfs_urb), nullptr);
-    UMockdevIoctlData* buffer = umockdev_ioctl_data_resolve(
-        data, offsetof(usbdevfs_urb, buffer), static_cast<size_t>(UrbOf(data).buffer_length),
-        nullptr);
+    UMockdevIoctlData* buffer =
+        umockdev_ioctl_data_resolve(data, offsetof(usbdevfs_urb, buffer),
+                                    static_cast<size_t>(UrbOf(data).buffer_length), nullptr);
     g_object_unref(buffer);
     urbs_.push_back({data, std::chrono::steady_clock::now()});
     umockdev_ioctl_client_complete(client, 0, 0);
@@ -236,9 +237,10 @@ int EmulatedFtdiChip::AnswerControl(uint8_t* buffer, int length) {
     const int wanted = std::min<int>(Word(buffer + 6), length - kSetupBytes);
     uint8_t* data = buffer + kSetupBytes;
     if (requestType == 0x80 && request == 6 && (value >> 8) == 3) {
-        const std::vector<uint8_t> strings[] = {
-            {4, 3, 0x09, 0x04}, StringDescriptor("FTDI"), StringDescriptor(product_),
-            StringDescriptor("KD000042")};
+        const std::vector<uint8_t> strings[] = {{4, 3, 0x09, 0x04},
+                                                StringDescriptor("FTDI"),
+                                                StringDescriptor(product_),
+                                                StringDescriptor("KD000042")};
         const size_t which = value & 0xFF;
         if (which >= std::size(strings)) {
             return -1;

@@ -71,16 +71,19 @@ TEST_F(FtdiDriverTest, EachSettingReachesTheChipWithItsValue) {
         std::function<bool()> call;
         std::vector<VendorRequest> sent;
     } cases[] = {
-        {"baud rate 23040", [&] { return unit.SetBaudRate(kUnitBaudRate); },
+        {"baud rate 23040",
+         [&] { return unit.SetBaudRate(kUnitBaudRate); },
          {{kBaudRate, 0x8082, 0}}},
         {"8 data bits, one stop bit, no parity",
          [&] { return unit.SetDataCharacteristics(kWordLength8, kOneStopBit, kNoParity); },
          {{kData, 0x0008, kPort}}},
-        {"purge both buffers", [&] { return unit.Purge(kPurgeReceive | kPurgeTransmit); },
+        {"purge both buffers",
+         [&] { return unit.Purge(kPurgeReceive | kPurgeTransmit); },
          {{kReset, 2, kPort}, {kReset, 1, kPort}}},
         {"raise RTS", [&] { return unit.SetRts(); }, {{kModemControl, 0x0202, kPort}}},
         {"raise DTR", [&] { return unit.SetDtr(); }, {{kModemControl, 0x0101, kPort}}},
-        {"sensitivity 5 on the CBUS lines", [&] { return unit.SetBitMode(240 + 5, kCbusBitMode); },
+        {"sensitivity 5 on the CBUS lines",
+         [&] { return unit.SetBitMode(240 + 5, kCbusBitMode); },
          {{kBitMode, 0x20F5, kPort}}},
     };
     for (const auto& c : cases) {
@@ -148,9 +151,9 @@ TEST_F(FtdiLinkTest, ALongStreamArrivesAndIsDecodedWithoutLosingAByte) {
     ASSERT_TRUE(Streaming());
     // In portions, as the unit sends them.
     for (size_t at = 0; at < bytes.size(); at += 10'000) {
-        chip_.Send(std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                                        bytes.begin() + static_cast<std::ptrdiff_t>(
-                                                            std::min(at + 10'000, bytes.size()))));
+        chip_.Send(std::vector<uint8_t>(
+            bytes.begin() + static_cast<std::ptrdiff_t>(at),
+            bytes.begin() + static_cast<std::ptrdiff_t>(std::min(at + 10'000, bytes.size()))));
         std::this_thread::sleep_for(2ms);
     }
     ASSERT_TRUE(WaitFor([&] { return Received() == bytes.size(); }));

@@ -1,3 +1,5 @@
+#include "link/scenario.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "link/builtin_scenarios.h"
-#include "link/scenario.h"
 #include "link/scenario_parser.h"
 #include "link/timing_decoder.h"
 #include "measure/results_store.h"
@@ -28,14 +29,15 @@ std::vector<uint8_t> Play(const Scenario& scenario, int64_t end) {
 TEST(ScenarioParser, ReadsPulsesAndSilencesInAnyOrder) {
     Scenario scenario;
     std::string error;
-    ASSERT_TRUE(ParseScenario("# a sprint\n"
-                              "\n"
-                              "2500 photocell 30   # Photocell I\r\n"
-                              "500 microphone 20\n"
-                              "\t 600  start-block 1000\n"
-                              "9000 silence\n"
-                              "4000 silence 250",
-                              scenario, error))
+    ASSERT_TRUE(
+        ParseScenario("# a sprint\n"
+                      "\n"
+                      "2500 photocell 30   # Photocell I\r\n"
+                      "500 microphone 20\n"
+                      "\t 600  start-block 1000\n"
+                      "9000 silence\n"
+                      "4000 silence 250",
+                      scenario, error))
         << error;
     ASSERT_EQ(scenario.pulses.size(), 3u);
     EXPECT_EQ(scenario.pulses[0].at, 2500);
@@ -88,7 +90,7 @@ TEST(ScenarioPlayer, OverlappingLinesCombineAndSilencesSendNothing) {
     scenario.silences = {{9, 2}, {14, kNever}};
     const std::vector<uint8_t> expected = {
         0x00, 0x00, 0x10, 0x10, 0x10, 0x30, 0x24, 0x20, 0x00,  // ms 0..8
-        0x00, 0x00, 0x00,                                       // ms 11..13
+        0x00, 0x00, 0x00,                                      // ms 11..13
     };
     EXPECT_EQ(Play(scenario, 100), expected);
 
@@ -143,8 +145,7 @@ TEST(BuiltinScenarios, EachTestKindGivesItsCompleteRunWithThePlannedTimes) {
             store->timeCount = c.firstEntry;
             store->setup.shuttleSegments = 5;
             store->setup.shuttleDistance = 10.0f;
-            std::copy(c.splitDistances.begin(), c.splitDistances.end(),
-                      store->setup.splitDistance);
+            std::copy(c.splitDistances.begin(), c.splitDistances.end(), store->setup.splitDistance);
             const RunPlan plan = PlanBuiltinRun(ReadRunSetup(*store), 800);
             EXPECT_EQ(plan.name, c.name);
 

@@ -62,16 +62,18 @@ class SimulatedLinkTest : public testing::Test {
 TEST_F(SimulatedLinkTest, TenSecondsOfAScenarioDecodeToExactlyItsTimes) {
     Scenario scenario;
     std::string error;
-    ASSERT_TRUE(ParseScenario("500 microphone 20\n"
-                              "2500 photocell 40\n3700 photocell 40\n4900 photocell 35\n"
-                              "6000 photocell 40\n7100 photocell 40\n8200 photocell 300\n"
-                              "9900 photocell 40\n"
-                              "10000 silence\n",
-                              scenario, error))
+    ASSERT_TRUE(
+        ParseScenario("500 microphone 20\n"
+                      "2500 photocell 40\n3700 photocell 40\n4900 photocell 35\n"
+                      "6000 photocell 40\n7100 photocell 40\n8200 photocell 300\n"
+                      "9900 photocell 40\n"
+                      "10000 silence\n",
+                      scenario, error))
         << error;
     Prepare(kMicrophoneStart, 7, 0);
     Use([&scenario] {
-        return std::make_unique<SimulatedUnit>(scenario, "simulated", SimulatedUnit::Options{kFast});
+        return std::make_unique<SimulatedUnit>(scenario, "simulated",
+                                               SimulatedUnit::Options{kFast});
     });
 
     ASSERT_TRUE(link_->LinkStart(store_->run));
@@ -150,8 +152,8 @@ TEST(ReplayDriver, PacedReplayHandsOverEveryByteInOrderAtTheUnitsRate) {
     while (got.size() < recording->size() && std::chrono::steady_clock::now() - begin < 5s) {
         if (unit.WaitForData(20ms)) {
             uint8_t buffer[1024];
-            const int32_t count = unit.Read(std::span(buffer).first(
-                static_cast<size_t>(std::min(unit.QueuedBytes(), 1024))));
+            const int32_t count = unit.Read(
+                std::span(buffer).first(static_cast<size_t>(std::min(unit.QueuedBytes(), 1024))));
             got.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));
         }
     }

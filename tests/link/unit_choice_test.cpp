@@ -55,8 +55,9 @@ TEST_F(UnitChoiceTest, ASettingThatCannotBeUsedIsAnErrorNeverAFallBack) {
         std::string setting;
         std::string error;
     } cases[] = {
-        {"simulated", "KELVO_DAVOD_UNIT: unknown unit 'simulated'; use ftdi, simulator, "
-                      "simulator:FILE or replay:FILE"},
+        {"simulated",
+         "KELVO_DAVOD_UNIT: unknown unit 'simulated'; use ftdi, simulator, "
+         "simulator:FILE or replay:FILE"},
         {"FTDI", "KELVO_DAVOD_UNIT: unknown unit 'FTDI'"},
         {"simulator:", "KELVO_DAVOD_UNIT: simulator: needs a scenario FILE"},
         {"replay:", "KELVO_DAVOD_UNIT: replay: needs a recorded FILE"},

@@ -83,9 +83,8 @@ class ScriptedUnit : public UnitDriver {
         ++script_->waits;
         script_->longestWait = std::max(script_->longestWait, timeout);
         script_->changed.notify_all();
-        script_->changed.wait_for(lock, timeout, [&] {
-            return !script_->queue.empty() || !script_->deliveries.empty();
-        });
+        script_->changed.wait_for(
+            lock, timeout, [&] { return !script_->queue.empty() || !script_->deliveries.empty(); });
         if (script_->queue.empty() && !script_->deliveries.empty()) {
             const std::vector<uint8_t>& next = script_->deliveries.front();
             script_->queue.assign(next.begin(), next.end());
