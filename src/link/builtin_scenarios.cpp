@@ -100,7 +100,8 @@ RunPlan PlanSprint(const RunSetup& setup, int64_t startAt) {
         case kMicrophoneWithReaction:
             plan.Line(startAt, kSoundMs, kMicrophoneBit);
             plan.Start("sprint, microphone start with reaction time", startAt);
-            // The decoder counts the bytes before the first one with the line.
+            // The reaction time is the count of bytes between the start and the
+            // first one with the start-block line.
             plan.Line(startAt + kReactionMs + 1, kBlockMs, kStartBlockBit);
             if (splits > 0) {
                 plan.Store(kReactionMs);
@@ -138,6 +139,9 @@ RunPlan PlanSprint(const RunSetup& setup, int64_t startAt) {
 // Shuttle run and players test: an event opens a time, the next one closes it.
 RunPlan PlanPairs(const RunSetup& setup, int64_t startAt) {
     PlanBuilder plan(setup, startAt);
+    // The players test writes its distance only after the link has started, so
+    // the two are told apart by the count: a shuttle run expects one more than
+    // its segments.
     const bool shuttleRun = setup.expectedCount == setup.setup.shuttleSegments + 1;
     plan.Line(startAt, kBeamMs, kPhotocellBit);
     plan.Start(shuttleRun ? "shuttle run" : "players test", startAt);
