@@ -31,7 +31,8 @@ class ReplayDriver : public UnitDriver {
     bool SetBitMode(uint8_t, uint8_t) override { return true; }
     std::string Describe() const override { return description_; }
 
-    static constexpr int64_t kBatchBytes = 10;
+    // Bytes handed over per wake-up of the reader at the unit's own rate.
+    static constexpr int64_t kBatchBytes = 20;
 
   private:
     int64_t Due() const;

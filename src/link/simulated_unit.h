@@ -49,8 +49,9 @@ class SimulatedUnit : public UnitDriver {
 
     // Between the arming of the decoder and the start signal of a built-in run.
     static constexpr int64_t kStartDelayMs = 800;
-    // Bytes handed over per wake-up of the reader, as a real chip batches them.
-    static constexpr int64_t kBatchBytes = 10;
+    // Bytes handed over per wake-up of the reader, as a real chip batches
+    // them: waking the reader costs far more than decoding a byte.
+    static constexpr int64_t kBatchBytes = 20;
 
   private:
     void FollowRun();
