@@ -2,10 +2,10 @@
 // the real unit behind its FTDI chip, a simulated unit or a replayed recording.
 //
 // One driver object is one open of the unit. The link calls every operation on
-// the user-interface thread, except WaitForData, QueuedBytes and Read, which
-// only the reader thread calls while a run streams. SetBitMode may come from the
-// user-interface thread while the reader is waiting or reading, so every driver
-// must allow that one overlap.
+// the user-interface thread, except that while a run streams the reader thread
+// purges once and then calls WaitForData, QueuedBytes and Read. SetBitMode may
+// come from the user-interface thread while the reader is waiting or reading,
+// so every driver must allow that one overlap.
 #pragma once
 
 #include <chrono>
