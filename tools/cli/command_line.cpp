@@ -14,6 +14,7 @@ constexpr std::array kCommands = {
     Command{"export", "write the digital report of a data file as an XML spreadsheet",
             RunExportCommand},
     Command{"csv", "write the digital report of a data file as CSV", RunCsvCommand},
+    Command{"record", "record the raw status bytes the timing unit sends", RunRecordCommand},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -1,0 +1,84 @@
+// The connection to the timing unit: a short setup access that sends the
+// microphone sensitivity, or a run in which a reader thread drains the unit's
+// receive queue and decodes every byte.
+//
+// All operations run on the user-interface thread. The reader thread touches
+// only the open driver, the decoder and stopRequested_; it never waits on the
+// user interface, so LinkStop cannot deadlock with it.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <thread>
+
+#include "link/timing_decoder.h"
+#include "link/unit_driver.h"
+#include "measure/results_store.h"
+
+namespace kd {
+
+class DeviceLink {
+  public:
+    // Starts the reader; may throw std::system_error like std::thread does.
+    using ReaderLauncher = std::function<std::thread(std::function<void()> body)>;
+    // Sees every received chunk on the reader thread, before it is decoded.
+    using ChunkTap = std::function<void(std::span<const uint8_t> bytes)>;
+
+    // The longest the reader waits for data before it looks at a stop request.
+    static constexpr std::chrono::milliseconds kReaderWaitTimeout{20};
+    static constexpr int32_t kReadChunkBytes = 1024;
+
+    DeviceLink(TimingDecoder& decoder, UnitDriverFactory factory,
+               ReaderLauncher launcher = LaunchThread);
+    ~DeviceLink();
+    DeviceLink(const DeviceLink&) = delete;
+    DeviceLink& operator=(const DeviceLink&) = delete;
+
+    // Opens the unit and closes it at once; leaves the link state alone.
+    bool LinkProbe();
+
+    bool LinkOpenForSetup();
+    // Sends mask `value` in the CBUS bit mode through whatever handle holds the
+    // unit, the setup access's or the run's. Callers pass 240 + sensitivity.
+    bool LinkSendSensitivity(int32_t value);
+    // Closes the unit only when LinkOpenForSetup opened it.
+    void LinkCloseSetup();
+
+    // Resets the decoder for run, opens the unit for streaming and starts the reader.
+    bool LinkStart(RunControl& run);
+    // Ends a run; returns within about kReaderWaitTimeout even when the unit is silent.
+    void LinkStop();
+
+    bool LinkBusy() const { return linkBusy_; }
+    bool DeviceOpen() const { return deviceHandle_ != nullptr; }
+
+    // Must be set while no run is active.
+    void SetChunkTap(ChunkTap tap) { tap_ = std::move(tap); }
+
+    static std::thread LaunchThread(std::function<void()> body) {
+        return std::thread(std::move(body));
+    }
+
+  private:
+    std::unique_ptr<UnitDriver> OpenUnit();
+    bool OpenForStreaming();
+    void StopRun();
+    void ReaderLoop();
+
+    TimingDecoder& decoder_;
+    UnitDriverFactory factory_;
+    ReaderLauncher launcher_;
+    ChunkTap tap_;
+
+    std::unique_ptr<UnitDriver> deviceHandle_;  // null is the invalid handle
+    bool linkBusy_ = false;
+    bool setupOpened_ = false;  // the setup access holds deviceHandle_
+    std::thread readerThread_;
+    std::atomic<bool> stopRequested_{false};
+};
+
+}  // namespace kd

@@ -1,0 +1,76 @@
+#include "link/replay_driver.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <thread>
+
+namespace kd {
+
+ReplayDriver::ReplayDriver(std::shared_ptr<const std::string> recording, std::string description,
+                           ReplayPace pace)
+    : recording_(recording ? std::move(recording) : std::make_shared<const std::string>()),
+      description_(std::move(description)),
+      pace_(pace) {}
+
+bool ReplayDriver::Open(const std::string& description) {
+    if (description != kUnitDescription) {
+        return false;
+    }
+    clock_.Restart();
+    return true;
+}
+
+int64_t ReplayDriver::Due() const {
+    const auto size = static_cast<int64_t>(recording_->size());
+    return pace_ == ReplayPace::kAsFastAsRead ? size : std::min(clock_.Due(), size);
+}
+
+bool ReplayDriver::Purge(uint32_t mask) {
+    if ((mask & kPurgeReceive) == 0) {
+        return true;
+    }
+    // The recording begins when the link opens for streaming; its first byte is never dropped.
+    if (!handedOver_) {
+        clock_.Restart();
+    } else {
+        position_ = std::max(position_, Due());
+    }
+    return true;
+}
+
+bool ReplayDriver::WaitForData(std::chrono::milliseconds timeout) {
+    const auto deadline = ByteClock::Clock::now() + timeout;
+    const auto size = static_cast<int64_t>(recording_->size());
+    while (true) {
+        const int64_t due = Due();
+        if (due > position_ && (due - position_ >= kBatchBytes || due == size)) {
+            return true;
+        }
+        if (position_ >= size) {
+            std::this_thread::sleep_until(deadline);
+            return false;
+        }
+        if (ByteClock::Clock::now() >= deadline) {
+            return due > position_;
+        }
+        std::this_thread::sleep_until(
+            std::min(deadline, clock_.DueTime(position_ + kBatchBytes - 1)));
+    }
+}
+
+int32_t ReplayDriver::QueuedBytes() {
+    return static_cast<int32_t>(
+        std::min<int64_t>(Due() - position_, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t ReplayDriver::Read(std::span<uint8_t> buffer) {
+    handedOver_ = true;
+    const auto count =
+        static_cast<size_t>(std::clamp<int64_t>(Due() - position_, 0, std::ssize(buffer)));
+    std::memcpy(buffer.data(), recording_->data() + position_, count);
+    position_ += static_cast<int64_t>(count);
+    return static_cast<int32_t>(count);
+}
+
+}  // namespace kd
