@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds and runs every test: the release build,
 # the address/undefined-behaviour sanitizer build and the thread-sanitizer
-# build of the concurrency tests, then a short run of every fuzz target.
+# build of the concurrency tests, after a short run of every fuzz target.
 # Warnings are errors here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,12 +9,12 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 export KD_WERROR=ON
 
+echo "== fuzz"
+scripts/fuzz.sh 10
+
 for preset in default asan tsan; do
     echo "== $preset"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
-
-echo "== fuzz"
-scripts/fuzz.sh 10
