@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 
 #include "reports/report_format.h"
@@ -116,15 +117,18 @@ void FillSpecialShuttleReport(ReportTable& table, const ResultsStore& store,
     table.InsertColumnSet(specialShuttleColumns);
     // 64 bits: a damaged file's ticks must not overflow the column sums.
     std::array<int64_t, kShuttleColumns> sums{};
-    const int last = std::min(store.shuttleRow.load(std::memory_order_acquire), kShuttleRows - 1);
-    for (int row = 0; row <= last; ++row) {
+    const int rows =
+        std::clamp(store.shuttleRow.load(std::memory_order_acquire) + 1, 0, kShuttleRows);
+    int row = 0;
+    for (const auto& cells : std::span(store.shuttleTable).first(static_cast<size_t>(rows))) {
         AddShuttleRow(table, row, athleteName);
         for (int column = 0; column < kShuttleColumns; ++column) {
             SetShuttleCell(table, store, row, column);
-            sums[static_cast<size_t>(column)] += store.shuttleTable[row][column];
+            sums[static_cast<size_t>(column)] += cells[column];
         }
+        ++row;
     }
-    const int total = table.InsertRow(last + 1);
+    const int total = table.InsertRow(rows);
     table.SetCell(total, 0, "");
     table.SetCell(total, 1, " Total time:");
     for (int column = 0; column < kShuttleColumns; ++column) {
