@@ -7,6 +7,7 @@
 #include "datafiles/file_access.h"
 #include "datafiles/file_messages.h"
 #include "datafiles/length_prefixed_string.h"
+#include "datafiles/segment_entries.h"
 #include "protocol/protocol_file.h"
 
 namespace kd {
@@ -18,8 +19,6 @@ void Apply(const PlayersData& data, ResultsStore& store, SubjectInfo& subject, P
     subject.subjectComment1 = data.subjectComment1;
     subject.subjectComment2 = data.subjectComment2;
     subject.subjectComment3 = data.subjectComment3;
-    std::copy_n(data.segmentTicks.begin(), n, store.segmentTicks);
-    std::copy_n(data.segmentDistance.begin(), n, store.segmentDistance);
     std::copy_n(data.playerNames.begin(), n, protocol.playerNames.begin());
     protocol.protocolName = data.protocolName;
     protocol.protocolDistance = data.protocolDistance;
@@ -28,10 +27,7 @@ void Apply(const PlayersData& data, ResultsStore& store, SubjectInfo& subject, P
     // The file carries no test kind, and a players test is always measured as
     // paired events; a kind left from another test would pick the wrong report.
     store.testKind = kPairedEvents;
-    store.timeCount.store(n);
-    std::fill_n(store.elapsedDistance, n, 0.0f);
-    std::fill_n(store.elapsedTicks, n, 0);
-    store.RecomputeElapsed(n);
+    StoreSegmentEntries(store, n, data.segmentTicks, data.segmentDistance);
     store.playerNamesValid = 1;
     store.playersTest = 1;
     store.dataPresent = 1;
@@ -46,16 +42,7 @@ ReadOutcome ParsePlayersData(std::string_view bytes, PlayersData& data) {
     data.subjectComment1 = ReadLengthPrefixedString(in);
     data.subjectComment2 = ReadLengthPrefixedString(in);
     data.subjectComment3 = ReadLengthPrefixedString(in);
-    data.timeCount = in.Int32();
-    if (in.ok() && (data.timeCount < 0 || data.timeCount > kMaxEntries)) {
-        in.Fail(ReadOutcome::kIncompatible);
-    }
-    for (int32_t i = 0; in.ok() && i < data.timeCount; ++i) {
-        data.segmentTicks[i] = in.Int32();
-    }
-    for (int32_t i = 0; in.ok() && i < data.timeCount; ++i) {
-        data.segmentDistance[i] = in.Float32();
-    }
+    ReadSegmentEntries(in, data.timeCount, data.segmentTicks, data.segmentDistance);
     for (int32_t i = 0; in.ok() && i < data.timeCount; ++i) {
         data.playerNames[i] = ReadLengthPrefixedString(in);
     }
@@ -75,13 +62,7 @@ std::string EncodePlayersData(const PlayersData& data) {
     WriteLengthPrefixedString(out, data.subjectComment1);
     WriteLengthPrefixedString(out, data.subjectComment2);
     WriteLengthPrefixedString(out, data.subjectComment3);
-    out.Int32(data.timeCount);
-    for (int32_t i = 0; i < data.timeCount; ++i) {
-        out.Int32(data.segmentTicks[i]);
-    }
-    for (int32_t i = 0; i < data.timeCount; ++i) {
-        out.Float32(data.segmentDistance[i]);
-    }
+    WriteSegmentEntries(out, data.timeCount, data.segmentTicks, data.segmentDistance);
     for (int32_t i = 0; i < data.timeCount; ++i) {
         WriteLengthPrefixedString(out, data.playerNames[i]);
     }
@@ -116,9 +97,7 @@ bool WritePlayersData(const std::string& path, ResultsStore& store, const Subjec
     data.subjectComment1 = subject.subjectComment1;
     data.subjectComment2 = subject.subjectComment2;
     data.subjectComment3 = subject.subjectComment3;
-    data.timeCount = std::clamp(store.timeCount.load(), 0, kMaxEntries);
-    std::copy_n(store.segmentTicks, data.timeCount, data.segmentTicks.begin());
-    std::copy_n(store.segmentDistance, data.timeCount, data.segmentDistance.begin());
+    CopySegmentEntries(store, data.timeCount, data.segmentTicks, data.segmentDistance);
     std::copy_n(protocol.playerNames.begin(), data.timeCount, data.playerNames.begin());
     data.protocolName = protocol.protocolName;
     data.protocolDistance = protocol.protocolDistance;

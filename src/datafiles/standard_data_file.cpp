@@ -6,6 +6,7 @@
 #include "datafiles/data_file_header.h"
 #include "datafiles/file_access.h"
 #include "datafiles/file_messages.h"
+#include "datafiles/segment_entries.h"
 
 namespace kd {
 
@@ -14,14 +15,9 @@ namespace {
 void Apply(const StandardData& data, ResultsStore& store, SubjectInfo& subject) {
     const int32_t n = data.timeCount;
     subject = data.subject;
-    std::copy_n(data.segmentTicks.begin(), n, store.segmentTicks);
-    std::copy_n(data.segmentDistance.begin(), n, store.segmentDistance);
     store.testKind = data.testKind;
     store.startTime = data.startTime;
-    store.timeCount.store(n);
-    std::fill_n(store.elapsedDistance, n, 0.0f);
-    std::fill_n(store.elapsedTicks, n, 0);
-    store.RecomputeElapsed(n);
+    StoreSegmentEntries(store, n, data.segmentTicks, data.segmentDistance);
     store.playerNamesValid = 0;
     store.playersTest = 0;
     store.dataPresent = 1;
@@ -34,16 +30,7 @@ ReadOutcome ParseStandardData(std::string_view bytes, StandardData& data) {
     ByteReader in(bytes);
     ReadDataFileMagic(in);
     data.subject = ReadSubjectHeader(in);
-    data.timeCount = in.Int32();
-    if (in.ok() && (data.timeCount < 0 || data.timeCount > kMaxEntries)) {
-        in.Fail(ReadOutcome::kIncompatible);
-    }
-    for (int32_t i = 0; in.ok() && i < data.timeCount; ++i) {
-        data.segmentTicks[i] = in.Int32();
-    }
-    for (int32_t i = 0; in.ok() && i < data.timeCount; ++i) {
-        data.segmentDistance[i] = in.Float32();
-    }
+    ReadSegmentEntries(in, data.timeCount, data.segmentTicks, data.segmentDistance);
     data.testKind = in.Int32();
     data.startTime = in.Int32();
     if (in.ok() && !IsKnownTestKind(data.testKind)) {
@@ -56,13 +43,7 @@ std::string EncodeStandardData(const StandardData& data) {
     ByteWriter out;
     WriteDataFileMagic(out);
     WriteSubjectHeader(out, data.subject);
-    out.Int32(data.timeCount);
-    for (int32_t i = 0; i < data.timeCount; ++i) {
-        out.Int32(data.segmentTicks[i]);
-    }
-    for (int32_t i = 0; i < data.timeCount; ++i) {
-        out.Float32(data.segmentDistance[i]);
-    }
+    WriteSegmentEntries(out, data.timeCount, data.segmentTicks, data.segmentDistance);
     out.Int32(data.testKind);
     out.Int32(data.startTime);
     return out.content();
@@ -90,9 +71,7 @@ bool WriteStandardData(const std::string& path, ResultsStore& store, const Subje
                        Prompts& prompts) {
     StandardData data;
     data.subject = subject;
-    data.timeCount = std::clamp(store.timeCount.load(), 0, kMaxEntries);
-    std::copy_n(store.segmentTicks, data.timeCount, data.segmentTicks.begin());
-    std::copy_n(store.segmentDistance, data.timeCount, data.segmentDistance.begin());
+    CopySegmentEntries(store, data.timeCount, data.segmentTicks, data.segmentDistance);
     data.testKind = store.testKind;
     data.startTime = store.startTime;
     if (!SaveWithOverwriteQuestion(path, EncodeStandardData(data), prompts)) {
