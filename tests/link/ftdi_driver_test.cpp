@@ -15,6 +15,7 @@
 #include "link/timing_decoder.h"
 #include "measure/results_store.h"
 #include "support/status_stream.h"
+#include "support/wait_for.h"
 
 namespace kd {
 namespace {
@@ -22,6 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::EmulatedFtdiChip;
 using test::VendorRequest;
+using test::WaitFor;
 
 // libftdi's requests to the chip.
 constexpr uint8_t kReset = 0x00;
@@ -32,18 +34,6 @@ constexpr uint8_t kLatencyTimer = 0x09;
 constexpr uint8_t kBitMode = 0x0B;
 // Requests to the chip's one port name it; the baud rate request carries divisor bits instead.
 constexpr uint16_t kPort = 1;
-
-template <typename Done>
-bool WaitFor(Done done, std::chrono::milliseconds limit = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 class FtdiDriverTest : public testing::Test {
   protected:

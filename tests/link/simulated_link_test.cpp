@@ -16,26 +16,16 @@
 #include "link/timing_decoder.h"
 #include "measure/results_store.h"
 #include "support/status_stream.h"
+#include "support/wait_for.h"
 
 namespace kd {
 namespace {
 
 using namespace std::chrono_literals;
+using test::WaitFor;
 
 // Scenario milliseconds per real millisecond: ten seconds of stream in half a second.
 constexpr double kFast = 20.0;
-
-template <typename Done>
-bool WaitFor(Done done, std::chrono::milliseconds limit = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
 
 class SimulatedLinkTest : public testing::Test {
   protected:
