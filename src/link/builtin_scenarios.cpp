@@ -13,11 +13,6 @@ constexpr int64_t kBeamMs = 30;     // a runner interrupts a beam this long
 constexpr int64_t kSoundMs = 25;    // the start sound on the microphone line
 constexpr int64_t kBlockMs = 1000;  // the start-block line once the athlete has left the block
 constexpr int32_t kReactionMs = 160;
-// The decoder starts a start-block run on the 52nd byte of the line and takes
-// these latencies off the first split.
-constexpr int64_t kStartBlockHoldBytes = 51;
-constexpr int32_t kMicrophoneLatencyTicks = 6;
-constexpr int32_t kStartBlockLatencyTicks = 56;
 constexpr double kUnsetDistance = 10.0;
 constexpr double kPlayerDistance = 20.0;
 constexpr double kTopSpeed = 9.2;         // m/s

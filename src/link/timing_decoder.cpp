@@ -4,12 +4,6 @@ namespace kd {
 
 namespace {
 
-// A start block must be held this many bytes in a row, so that a touch of the
-// block is not taken for the start.
-constexpr int32_t kStartBlockHoldBytes = 51;
-// Latencies of the unit's start signals, taken off the first stored time.
-constexpr int32_t kMicrophoneLatencyTicks = 6;
-constexpr int32_t kStartBlockLatencyTicks = 56;
 // Events 4 and 6 of a shuttle are passed twice: out and back through the same gate.
 constexpr bool IsDoublePassageEvent(int32_t n) {
     return n == 4 || n == 6;

@@ -15,6 +15,13 @@ inline constexpr uint8_t kStartBlockBit = 0x04;
 inline constexpr uint8_t kMicrophoneBit = 0x10;
 inline constexpr uint8_t kPhotocellBit = 0x20;
 
+// A start block must be held this many bytes in a row before the next one
+// starts the run, so that a touch of the block is not taken for the start.
+inline constexpr int32_t kStartBlockHoldBytes = 51;
+// Latencies of the unit's start signals, taken off the first stored split.
+inline constexpr int32_t kMicrophoneLatencyTicks = 6;
+inline constexpr int32_t kStartBlockLatencyTicks = 56;
+
 class TimingDecoder {
   public:
     explicit TimingDecoder(ResultsStore& store) : store_(store) {}
