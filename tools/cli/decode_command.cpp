@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "argument_parser.h"
+#include "command_arguments.h"
 #include "commands.h"
 #include "link/timing_decoder.h"
 #include "measure/results_store.h"
@@ -162,20 +163,12 @@ int RunDecodeCommand(std::span<const std::string> args, Streams streams) {
     parser.AddOption("test-kind", "test kind for the cumulative values (default: the mode)");
     parser.AddOption("distances", "segment distances in metres, comma-separated");
 
-    std::string error;
-    if (!parser.Parse(args, error)) {
-        streams.err << "kelvo-davod-cli decode: " << error << "\n";
-        return kExitUsage;
-    }
-    if (parser.HelpRequested()) {
-        streams.out << parser.Help();
-        return kExitSuccess;
+    if (const auto exit = ParseCommandArguments(parser, "decode", args, streams)) {
+        return *exit;
     }
     DecodeSettings settings;
-    error = ReadSettings(parser, settings);
-    if (!error.empty()) {
-        streams.err << "kelvo-davod-cli decode: " << error << "\n" << parser.Help();
-        return kExitUsage;
+    if (const std::string error = ReadSettings(parser, settings); !error.empty()) {
+        return ReportUsageError(parser, "decode", error, streams);
     }
 
     std::ifstream file;

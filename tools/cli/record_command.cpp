@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "argument_parser.h"
+#include "command_arguments.h"
 #include "commands.h"
 #include "datafiles/atomic_file.h"
 #include "link/device_link.h"
@@ -41,31 +42,23 @@ void PrepareSprint(ResultsStore& store) {
 int RunRecordCommand(std::span<const std::string> args, Streams streams) {
     ArgumentParser parser(kUsage);
     parser.AddOption("seconds", "how long to record, more than 0 and at most 86400");
-    std::string error;
-    if (!parser.Parse(args, error)) {
-        streams.err << "kelvo-davod-cli record: " << error << "\n";
-        return kExitUsage;
-    }
-    if (parser.HelpRequested()) {
-        streams.out << parser.Help();
-        return kExitSuccess;
+    if (const auto exit = ParseCommandArguments(parser, "record", args, streams)) {
+        return *exit;
     }
     const auto secondsText = parser.Value("seconds");
     const auto seconds = secondsText ? ParseNumber(*secondsText) : std::nullopt;
     if (!seconds || *seconds <= 0.0f || *seconds > kMaxSeconds) {
-        streams.err << "kelvo-davod-cli record: --seconds takes a number more than 0 and at most "
-                       "86400\n"
-                    << parser.Help();
-        return kExitUsage;
+        return ReportUsageError(parser, "record",
+                                "--seconds takes a number more than 0 and at most 86400", streams);
     }
     if (parser.Positionals().size() != 1) {
-        streams.err << "kelvo-davod-cli record: record takes exactly one OUT\n" << parser.Help();
-        return kExitUsage;
+        return ReportUsageError(parser, "record", "record takes exactly one OUT", streams);
     }
     const std::string& outPath = parser.Positionals()[0];
 
     auto store = std::make_unique<ResultsStore>();
     PrepareSprint(*store);
+    std::string error;
     const auto unit = ChooseUnitFromEnvironment(*store, error);
     if (!unit) {
         streams.err << "kelvo-davod-cli record: " << error << "\n";

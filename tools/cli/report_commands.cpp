@@ -7,6 +7,7 @@
 #include "app/prompts.h"
 #include "app/subject_info.h"
 #include "argument_parser.h"
+#include "command_arguments.h"
 #include "commands.h"
 #include "datafiles/athlete_name.h"
 #include "datafiles/players_data_file.h"
@@ -72,27 +73,19 @@ int LoadReport(const char* name, const char* usage, size_t positionals,
                std::span<const std::string> args, Streams streams, LoadedTest& test,
                std::vector<std::string>& paths) {
     ArgumentParser parser(usage);
-    std::string error;
-    if (!parser.Parse(args, error)) {
-        streams.err << "kelvo-davod-cli " << name << ": " << error << "\n";
-        return kExitUsage;
-    }
-    if (parser.HelpRequested()) {
-        streams.out << parser.Help();
-        return kExitSuccess;
+    if (const auto exit = ParseCommandArguments(parser, name, args, streams)) {
+        return *exit;
     }
     paths = parser.Positionals();
     if (paths.size() != positionals) {
-        streams.err << "kelvo-davod-cli " << name << ": wrong number of arguments\n"
-                    << parser.Help();
-        return kExitUsage;
+        return ReportUsageError(parser, name, "wrong number of arguments", streams);
     }
     const DataFileReader read = ReaderFor(paths[0]);
     if (read == nullptr) {
-        streams.err << "kelvo-davod-cli " << name
-                    << ": FILE must end in .gate (standard), .gate2 (players) or .gate3 (special "
-                       "shuttle)\n";
-        return kExitUsage;
+        return ReportUsageError(
+            parser, name,
+            "FILE must end in .gate (standard), .gate2 (players) or .gate3 (special shuttle)",
+            streams);
     }
     ErrorStreamPrompts prompts(streams.err);
     if (!read(paths[0], test, prompts)) {
