@@ -9,34 +9,13 @@ namespace kd {
 
 ReplayDriver::ReplayDriver(std::shared_ptr<const std::string> recording, std::string description,
                            ReplayPace pace)
-    : recording_(recording ? std::move(recording) : std::make_shared<const std::string>()),
-      description_(std::move(description)),
+    : ClockedUnit(std::move(description), 1.0),
+      recording_(recording ? std::move(recording) : std::make_shared<const std::string>()),
       pace_(pace) {}
-
-bool ReplayDriver::Open(const std::string& description) {
-    if (description != kUnitDescription) {
-        return false;
-    }
-    clock_.Restart();
-    return true;
-}
 
 int64_t ReplayDriver::Due() const {
     const auto size = static_cast<int64_t>(recording_->size());
     return pace_ == ReplayPace::kAsFastAsRead ? size : std::min(clock_.Due(), size);
-}
-
-bool ReplayDriver::Purge(uint32_t mask) {
-    if ((mask & kPurgeReceive) == 0) {
-        return true;
-    }
-    // The recording begins when the link opens for streaming; its first byte is never dropped.
-    if (!handedOver_) {
-        clock_.Restart();
-    } else {
-        position_ = std::max(position_, Due());
-    }
-    return true;
 }
 
 bool ReplayDriver::WaitForData(std::chrono::milliseconds timeout) {

@@ -9,9 +9,7 @@
 namespace kd {
 
 SimulatedUnit::SimulatedUnit(Scenario scenario, std::string description, Options options)
-    : description_(std::move(description)),
-      record_(std::move(options.record)),
-      clock_(options.speed) {
+    : ClockedUnit(std::move(description), options.speed), record_(std::move(options.record)) {
     player_.Add(scenario);
     if (!record_) {
         record_ = std::make_shared<SimulatorRecord>();
@@ -19,33 +17,12 @@ SimulatedUnit::SimulatedUnit(Scenario scenario, std::string description, Options
 }
 
 SimulatedUnit::SimulatedUnit(const ResultsStore& store, std::string description, Options options)
-    : store_(&store),
-      description_(std::move(description)),
-      record_(std::move(options.record)),
-      clock_(options.speed) {
+    : ClockedUnit(std::move(description), options.speed),
+      store_(&store),
+      record_(std::move(options.record)) {
     if (!record_) {
         record_ = std::make_shared<SimulatorRecord>();
     }
-}
-
-bool SimulatedUnit::Open(const std::string& description) {
-    if (description != kUnitDescription) {
-        return false;
-    }
-    clock_.Restart();
-    return true;
-}
-
-bool SimulatedUnit::Purge(uint32_t mask) {
-    if ((mask & kPurgeReceive) == 0) {
-        return true;
-    }
-    if (!handedOver_) {
-        clock_.Restart();
-    } else {
-        position_ = std::max(position_, clock_.Due());
-    }
-    return true;
 }
 
 void SimulatedUnit::FollowRun() {

@@ -7,9 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "link/byte_clock.h"
+#include "link/clocked_unit.h"
 #include "link/scenario.h"
-#include "link/unit_driver.h"
 #include "measure/results_store.h"
 
 namespace kd {
@@ -20,7 +19,7 @@ struct SimulatorRecord {
     std::atomic<int32_t> bitMode{-1};
 };
 
-class SimulatedUnit : public UnitDriver {
+class SimulatedUnit : public ClockedUnit {
   public:
     struct Options {
         double speed = 1.0;  // stream milliseconds per real millisecond
@@ -34,35 +33,21 @@ class SimulatedUnit : public UnitDriver {
     // of store.run is armed, starting a moment later.
     SimulatedUnit(const ResultsStore& store, std::string description, Options options);
 
-    bool Open(const std::string& description) override;
-    void Close() override {}
-    bool SetBaudRate(int32_t) override { return true; }
-    bool SetDataCharacteristics(uint8_t, uint8_t, uint8_t) override { return true; }
-    bool Purge(uint32_t mask) override;
-    bool SetRts() override { return true; }
-    bool SetDtr() override { return true; }
     bool WaitForData(std::chrono::milliseconds timeout) override;
     int32_t QueuedBytes() override;
     int32_t Read(std::span<uint8_t> buffer) override;
     bool SetBitMode(uint8_t mask, uint8_t mode) override;
-    std::string Describe() const override { return description_; }
 
     // Between the arming of the decoder and the start signal of a built-in run.
     static constexpr int64_t kStartDelayMs = 800;
-    // Bytes handed over per wake-up of the reader, as a real chip batches
-    // them: waking the reader costs far more than decoding a byte.
-    static constexpr int64_t kBatchBytes = 20;
 
   private:
+    int64_t Due() const override { return clock_.Due(); }
     void FollowRun();
 
     const ResultsStore* store_ = nullptr;
-    std::string description_;
     std::shared_ptr<SimulatorRecord> record_;
-    ByteClock clock_;
     ScenarioPlayer player_;
-    int64_t position_ = 0;  // the next millisecond of the stream to hand over
-    bool handedOver_ = false;
     int64_t runStart_ = -1;  // the start byte of the latest built-in run
 };
 
