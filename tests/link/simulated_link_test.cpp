@@ -26,6 +26,8 @@ using test::WaitFor;
 
 // Scenario milliseconds per real millisecond: ten seconds of stream in half a second.
 constexpr double kFast = 20.0;
+// Stream bytes after a finish by which a runner has long left the last beam.
+constexpr int64_t kLeftTheGateBytes = 500;
 
 class SimulatedLinkTest : public testing::Test {
   protected:
@@ -96,7 +98,11 @@ TEST_F(SimulatedLinkTest, BuiltInUnitGivesEverySpecialShuttleItsOwnRun) {
         EXPECT_EQ(std::vector<int32_t>(store_->shuttleTable[row],
                                        store_->shuttleTable[row] + kShuttleEvents),
                   planned);
-        // The Start button of the run bar: the next shuttle on the running link.
+        // The coach presses Start for the next shuttle once the athlete has left
+        // the gate; armed while the last beam is still held, the decoder would
+        // start on that beam before the unit could send a new run.
+        const int64_t atFinish = received_.load();
+        ASSERT_TRUE(WaitFor([&] { return received_.load() >= atFinish + kLeftTheGateBytes; }));
         store_->shuttleRow = row + 1;
         store_->timeCount = 0;
         store_->run.finished = 0;
