@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,10 +27,14 @@ class RecordCommand : public testing::Test {
 
 TEST_F(RecordCommand, RecordsTheSimulatedUnitAtAThousandBytesASecond) {
     UseUnit("simulator");
+    const auto begin = std::chrono::steady_clock::now();
     const CliResult result = RunCli({"record", "--seconds", "2", dir_.File("out.stream")});
+    const auto took = std::chrono::steady_clock::now() - begin;
     ASSERT_EQ(result.code, 0) << result.err;
     const std::string bytes = test::ReadBytes(dir_.File("out.stream"));
     EXPECT_NEAR(static_cast<double>(bytes.size()), 2000.0, 40.0);
+    // Not sooner than a unit sending a byte a millisecond can have sent them.
+    EXPECT_GE(took, std::chrono::milliseconds(1990));
     EXPECT_NE(result.out.find("from Simulated timing unit (built-in runs)"), std::string::npos)
         << result.out;
 }

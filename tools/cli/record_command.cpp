@@ -1,8 +1,12 @@
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <ostream>
+#include <span>
 #include <string>
-#include <thread>
 
 #include "argument_parser.h"
 #include "command_arguments.h"
@@ -21,9 +25,41 @@ constexpr const char* kUsage =
     "kelvo-davod-cli record --seconds S OUT\n\n"
     "Starts the timing unit that KELVO_DAVOD_UNIT chooses (ftdi, simulator,\n"
     "simulator:FILE or replay:FILE), writes every status byte it sends for S\n"
-    "seconds to the raw file OUT, then stops. `decode` and replay:OUT read it.";
+    "seconds to the raw file OUT, then stops. `decode` and replay:OUT read it.\n"
+    "The seconds are the unit's own: S x 1000 status bytes, or what a unit\n"
+    "that falls silent sends before S seconds and a moment have passed.";
 
 constexpr float kMaxSeconds = 86400.0f;
+constexpr int kBytesPerSecond = 1000;
+// Starting the link and the unit's first batch come on top of the S seconds.
+constexpr std::chrono::milliseconds kStartAllowance{250};
+
+// Collects the stream up to its wanted length, handed over by the reader thread.
+class Recording {
+  public:
+    explicit Recording(size_t wanted) : wanted_(wanted) { bytes_.reserve(wanted); }
+
+    void Append(std::span<const uint8_t> bytes) {
+        std::lock_guard lock(mutex_);
+        const size_t taken = std::min(bytes.size(), wanted_ - bytes_.size());
+        bytes_.append(reinterpret_cast<const char*>(bytes.data()), taken);
+        if (bytes_.size() == wanted_) {
+            complete_.notify_one();
+        }
+    }
+    void WaitUntilCompleteOr(std::chrono::steady_clock::time_point deadline) {
+        std::unique_lock lock(mutex_);
+        complete_.wait_until(lock, deadline, [this] { return bytes_.size() == wanted_; });
+    }
+    // Only once the reader has stopped.
+    const std::string& Bytes() const { return bytes_; }
+
+  private:
+    const size_t wanted_;
+    std::string bytes_;
+    std::mutex mutex_;
+    std::condition_variable complete_;
+};
 
 // The built-in simulated unit follows the run it is given: a 30 m sprint
 // started by the microphone. A real unit sends whatever happens at the track.
@@ -64,26 +100,30 @@ int RunRecordCommand(std::span<const std::string> args, Streams streams) {
         streams.err << "kelvo-davod-cli record: " << error << "\n";
         return kExitFailure;
     }
-    std::string recording;
-    recording.reserve(static_cast<size_t>(*seconds * 1100.0f));
+    // The stream is the clock: counting its bytes keeps the recording exact
+    // however late the reader is woken or stopped.
+    Recording recording(
+        static_cast<size_t>(std::llround(static_cast<double>(*seconds) * kBytesPerSecond)));
     TimingDecoder decoder(*store);
     DeviceLink link(decoder, unit->factory);
-    link.SetChunkTap([&recording](std::span<const uint8_t> bytes) {
-        recording.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    });
+    link.SetChunkTap([&recording](std::span<const uint8_t> bytes) { recording.Append(bytes); });
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(*seconds)) +
+                          kStartAllowance;
     if (!link.LinkStart(store->run)) {
         streams.err << "Error in communication\n";
         return kExitFailure;
     }
-    std::this_thread::sleep_for(std::chrono::duration<float>(*seconds));
+    recording.WaitUntilCompleteOr(deadline);
     link.LinkStop();
 
-    if (!WriteFileAtomically(outPath, recording)) {
+    if (!WriteFileAtomically(outPath, recording.Bytes())) {
         streams.err << "File Save Error\n";
         return kExitFailure;
     }
-    streams.out << recording.size() << " status bytes from " << unit->description << " written to "
-                << outPath << "\n";
+    streams.out << recording.Bytes().size() << " status bytes from " << unit->description
+                << " written to " << outPath << "\n";
     return kExitSuccess;
 }
 
