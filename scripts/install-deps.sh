@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     qt6-base-dev libftdi1-dev libusb-1.0-0-dev umockdev libumockdev-dev
     xvfb xauth fonts-liberation2
+    locales
 )
 
 missing=()
