@@ -13,7 +13,7 @@ enum class MessageIcon {
 };
 
 class Prompts {
-public:
+  public:
     virtual ~Prompts() = default;
     virtual void ShowMessage(const std::string& text, MessageIcon icon = MessageIcon::kNone) = 0;
     // True only when the user answers Yes.

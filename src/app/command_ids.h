@@ -1,0 +1,49 @@
+// Numeric command identifiers. Menu items, toolbar buttons, bar buttons and
+// posted commands all name their command by these numbers.
+#pragma once
+
+namespace kd::cmd {
+
+// File
+inline constexpr int kFileOpen = 57601;
+inline constexpr int kOpenPlayersData = 32792;
+inline constexpr int kSpecialShuttleData = 32796;
+inline constexpr int kSave = 32778;
+inline constexpr int kPrint = 57607;
+inline constexpr int kPrintPreview = 57609;
+inline constexpr int kPrintSetup = 57606;
+inline constexpr int kAppExit = 57665;
+inline constexpr int kAppAbout = 57664;
+
+// Subject
+inline constexpr int kSubjectInfo = 32777;
+
+// Measurement
+inline constexpr int kSplitTest = 32772;
+inline constexpr int kShuttleTest = 32773;
+inline constexpr int kPlayersTest = 32786;
+inline constexpr int kSpecialShuttleTest = 32794;
+inline constexpr int kRefresh = 32779;
+inline constexpr int kEndOfMeasurement = 32780;
+
+// Report
+inline constexpr int kDigital = 32774;
+inline constexpr int kGraph = 32781;
+inline constexpr int kResetView = 32785;
+
+// Setup
+inline constexpr int kCommSetup = 32775;
+inline constexpr int kGraphSetup = 32784;
+inline constexpr int kCreateProtocol = 32800;
+inline constexpr int kEditProtocol = 32791;
+inline constexpr int kOpenProtocol = 32783;
+inline constexpr int kSaveProtocol = 32790;
+
+// Dialog-bar buttons
+inline constexpr int kBarStart = 1017;
+inline constexpr int kBarIgnore = 32818;
+inline constexpr int kBarSave = 1016;
+inline constexpr int kBarExit = 32822;
+inline constexpr int kExportXml = 1043;
+
+}  // namespace kd::cmd
