@@ -1,0 +1,54 @@
+// The subject register: one folder per subject under the data root, each
+// holding the subject's descriptor and data files.
+//
+// Choices the callers may rely on:
+// - A path given to RostraPodlaDatA selects the subject whose folder it lies
+//   in (compared by path components, "\" counting as a separator); any other
+//   path clears the selection, so a file from elsewhere never takes over the
+//   previous subject's description.
+// - RostraKonvertSDA selects the one subject whose description equals the
+//   text exactly and leaves the text as it is; without such a subject the
+//   selection stays empty.
+// - RostraLoadDialog gives kLoadFromSubjectFolder only while a subject is
+//   selected; any answer but cancel and that becomes kLoadFromDataFolder.
+// - RostraDirA and RostraDataNameA give an empty folder while no subject is
+//   selected. RostraDataNameA gives the subject's folder whatever the start
+//   time, recreating it with its descriptor when it has gone.
+#pragma once
+
+#include <string>
+
+#include "app/prompts.h"
+#include "register/register_dialogs.h"
+#include "register/subject_register.h"
+#include "register/subject_register_model.h"
+
+namespace kd {
+
+class FolderSubjectRegister : public SubjectRegister {
+  public:
+    FolderSubjectRegister(RegisterDialogs& dialogs, Prompts& prompts)
+        : dialogs_(dialogs), prompts_(prompts) {}
+
+    // Loads the subjects; descriptors that were skipped are shown in one message.
+    void RostraInicA(const std::string& dataRoot, const std::string& application) override;
+    void RostraPodlaDatA(const std::string& path) override;
+    bool RostraPlatny() override { return model_.selected() != nullptr; }
+    bool RostraSubjectDialog() override;
+    int RostraLoadDialog() override;
+    void RostraDirA(std::string& folder) override;
+    void RostraDataNameA(int32_t startTime, std::string& folder) override;
+    void RostraNaplnSDA(std::string& subjectName) override;
+    void RostraKonvertSDA(std::string& subjectName) override;
+
+    // The selected subject, or null; for filling the subject fields from it.
+    const SubjectRecord* SelectedSubject() const;
+    SubjectRegisterModel& model() { return model_; }
+
+  private:
+    RegisterDialogs& dialogs_;
+    Prompts& prompts_;
+    SubjectRegisterModel model_;
+};
+
+}  // namespace kd

@@ -1,0 +1,113 @@
+#include "register/subject_record.h"
+
+#include <charconv>
+
+#include "register/utf8_text.h"
+
+namespace kd {
+
+namespace {
+
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// Empty when text is acceptable; otherwise the reason, naming the field.
+std::string CheckText(std::string_view text, const char* field, size_t maxLength) {
+    const std::optional<std::u32string> decoded = DecodeUtf8(text);
+    if (!decoded) {
+        return std::string("The ") + field + " is not valid UTF-8 text.";
+    }
+    for (const char32_t c : *decoded) {
+        if (IsControl(c)) {
+            return std::string("The ") + field +
+                   " must be a single line without control characters.";
+        }
+    }
+    if (decoded->size() > maxLength) {
+        return std::string("The ") + field + " is longer than " + std::to_string(maxLength) +
+               " characters.";
+    }
+    return {};
+}
+
+bool ParseDigits(std::string_view text, int& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+}  // namespace
+
+bool IsIsoDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+        return false;
+    }
+    for (const size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+    }
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    ParseDigits(text.substr(0, 4), year);
+    ParseDigits(text.substr(5, 2), month);
+    ParseDigits(text.substr(8, 2), day);
+    static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1) {
+        return false;
+    }
+    const int days = kDaysInMonth[month - 1] + ((month == 2 && IsLeapYear(year)) ? 1 : 0);
+    return day <= days;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+std::string ValidateSubject(const SubjectRecord& subject) {
+    if (std::string problem = CheckText(subject.name, "name", kMaxSubjectNameLength);
+        !problem.empty()) {
+        return problem;
+    }
+    if (subject.name.empty() || TrimBlanks(subject.name) != subject.name) {
+        return "The name must not be empty nor begin or end with a space.";
+    }
+    if (subject.sex != 0 && subject.sex != 1) {
+        return "The sex must be female (0) or male (1).";
+    }
+    if (!subject.birthDate.empty() && !IsIsoDate(subject.birthDate)) {
+        return "The birth date must be a date written yyyy-mm-dd.";
+    }
+    if (subject.height < 0 || subject.height > kMaxSubjectHeight) {
+        return "The height must be between 0 and " + std::to_string(kMaxSubjectHeight) + " cm.";
+    }
+    if (subject.weight < 0 || subject.weight > kMaxSubjectWeight) {
+        return "The weight must be between 0 and " + std::to_string(kMaxSubjectWeight) + " kg.";
+    }
+    for (const std::string* comment : {&subject.comment1, &subject.comment2, &subject.comment3}) {
+        if (std::string problem = CheckText(*comment, "comment", kMaxSubjectCommentLength);
+            !problem.empty()) {
+            return problem;
+        }
+    }
+    return {};
+}
+
+std::string SubjectDescription(const SubjectRecord& subject) {
+    if (subject.birthDate.size() < 4) {
+        return subject.name;
+    }
+    return subject.name + " (" + subject.birthDate.substr(0, 4) + ")";
+}
+
+}  // namespace kd
