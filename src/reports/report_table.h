@@ -30,12 +30,16 @@ class ReportTable {
     const std::vector<ReportColumn>& Columns() const { return columns_; }
     // Empty outside the table.
     std::string_view Cell(int row, int column) const;
+    // Changes with every change of the table, so a widget showing it knows
+    // when to look again.
+    unsigned Revision() const { return revision_; }
 
   private:
     bool Holds(int row, int column) const;
 
     std::vector<ReportColumn> columns_;
     std::vector<std::vector<std::string>> rows_;  // each row has one cell per column
+    unsigned revision_ = 0;
 };
 
 }  // namespace kd

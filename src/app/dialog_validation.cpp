@@ -1,0 +1,53 @@
+#include "app/dialog_validation.h"
+
+#include "app/field_validation.h"
+
+namespace kd {
+
+bool DialogValidation::Refuse(QLineEdit* edit, const std::string& message) {
+    prompts_.ShowMessage(message);
+    edit->setFocus();
+    edit->selectAll();
+    return false;
+}
+
+bool DialogValidation::Integer(QLineEdit* edit, int32_t min, int32_t max, int32_t& value) {
+    if (const auto message = CheckIntegerField(edit->text().toStdString(), min, max, value)) {
+        return Refuse(edit, *message);
+    }
+    return true;
+}
+
+bool DialogValidation::Number(QLineEdit* edit, double min, double max, float& value) {
+    if (const auto message = CheckNumberField(edit->text().toStdString(), min, max, value)) {
+        return Refuse(edit, *message);
+    }
+    return true;
+}
+
+bool DialogValidation::Text(QLineEdit* edit, int maxCharacters, std::string& value) {
+    const std::string text = edit->text().toStdString();
+    if (const auto message = CheckTextLength(text, maxCharacters)) {
+        return Refuse(edit, *message);
+    }
+    value = text;
+    return true;
+}
+
+void LimitTypedLength(QLineEdit* edit, int maxCharacters) {
+    // QLineEdit::setMaxLength would cut a longer text on setText.
+    auto previous = std::make_shared<QString>(edit->text());
+    QObject::connect(edit, &QLineEdit::textChanged, edit,
+                     [previous](const QString& text) { *previous = text; });
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [edit, previous, maxCharacters](const QString& text) {
+                         if (text.size() > maxCharacters && text.size() > previous->size()) {
+                             const int cursor = edit->cursorPosition();
+                             const int grown = static_cast<int>(text.size() - previous->size());
+                             edit->setText(*previous);
+                             edit->setCursorPosition(cursor - grown);
+                         }
+                     });
+}
+
+}  // namespace kd

@@ -1,0 +1,222 @@
+#include "app/main_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/command_ids.h"
+#include "app/command_table.h"
+
+namespace kd {
+
+namespace {
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+struct BarButton {
+    int id;
+    const char* text;
+    int x;  // position in dialog units, as the bars were laid out
+};
+
+constexpr BarButton kRunBarButtons[] = {
+    {cmd::kBarStart, "Start", 33},
+    {cmd::kBarIgnore, "Ignore", 129},
+    {cmd::kBarSave, "Save", 205},
+    {cmd::kBarExit, "EXIT", 275},
+};
+constexpr BarButton kExportBarButtons[] = {{cmd::kExportXml, "Export xml", 240}};
+
+}  // namespace
+
+CMainFrame::CMainFrame(CommandRouter& router, QWidget* parent)
+    : QMainWindow(parent), router_(router) {
+    resize(kInitialWidth, kInitialHeight);
+    setWindowTitle(QStringLiteral("Tarvenic - Kelvo_Davod"));
+    setDockOptions(QMainWindow::AnimatedDocks);
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    router_.SetAfterCommand([this] { UpdateCommandStates(); });
+}
+
+void CMainFrame::CreateActions() {
+    for (const CommandInfo& info : AllCommands()) {
+        auto* action = new QAction(this);
+        QString text = Text(info.menuText);
+        text = text.left(text.indexOf('\t'));
+        action->setText(text.isEmpty() ? Text(info.tooltip) : text);
+        action->setStatusTip(Text(info.prompt));
+        if (!info.tooltip.empty()) {
+            action->setToolTip(Text(info.tooltip));
+        }
+        if (!info.shortcut.empty()) {
+            action->setShortcut(QKeySequence(Text(info.shortcut)));
+        }
+        if (!info.icon.empty()) {
+            action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(Text(info.icon))));
+        }
+        action->setData(info.id);
+        const int id = info.id;
+        connect(action, &QAction::triggered, this, [this, id] { router_.Send(id); });
+        // Shortcuts of commands without a menu item work through the window.
+        addAction(action);
+        actions_[id] = action;
+    }
+}
+
+void CMainFrame::CreateMenus() {
+    for (const MenuInfo& menuInfo : MainMenu()) {
+        QMenu* menu = menuBar()->addMenu(Text(menuInfo.title));
+        for (const int id : menuInfo.entries) {
+            if (id == kSeparator) {
+                menu->addSeparator();
+            } else {
+                menu->addAction(actions_.at(id));
+            }
+        }
+    }
+}
+
+void CMainFrame::CreateToolBar() {
+    toolBar_ = new QToolBar(QStringLiteral("Toolbar"), this);
+    toolBar_->setObjectName(QStringLiteral("mainToolBar"));
+    toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
+    toolBar_->setMovable(true);
+    toolBar_->setFloatable(true);
+    toolBar_->setIconSize(QSize(24, 24));
+    for (const int id : MainToolbar()) {
+        if (id == kSeparator) {
+            toolBar_->addSeparator();
+        } else {
+            toolBar_->addAction(actions_.at(id));
+        }
+    }
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+}
+
+void CMainFrame::CreateStatusBar() {
+    unitLabel_ = new QLabel(this);
+    unitLabel_->setObjectName(QStringLiteral("unitLabel"));
+    statusBar()->addPermanentWidget(unitLabel_);
+    statusBar()->showMessage(QStringLiteral("Ready"));
+    // Back to the idle text once a hovered item's prompt is gone.
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
+        if (message.isEmpty()) {
+            statusBar()->showMessage(QStringLiteral("Ready"));
+        }
+    });
+}
+
+void CMainFrame::SetUnitDescription(const QString& description) {
+    unitLabel_->setText(description);
+}
+
+QAction* CMainFrame::Action(int id) const {
+    const auto found = actions_.find(id);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+void CMainFrame::UpdateCommandStates() {
+    for (const auto& [id, action] : actions_) {
+        action->setEnabled(router_.IsEnabled(id));
+    }
+    if (dialogBar_) {
+        for (auto* button : dialogBar_->findChildren<QPushButton*>()) {
+            button->setEnabled(router_.IsEnabled(button->property("commandId").toInt()));
+        }
+    }
+}
+
+void CMainFrame::PostCommand(int id) {
+    QMetaObject::invokeMethod(this, [this, id] { router_.Send(id); }, Qt::QueuedConnection);
+}
+
+int CMainFrame::CreateDialogBar(int templateId) {
+    const auto buttons = templateId == kRunBarTemplate      ? std::span(kRunBarButtons)
+                         : templateId == kExportBarTemplate ? std::span(kExportBarButtons)
+                                                            : std::span<const BarButton>();
+    if (buttons.empty()) {
+        return -1;
+    }
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("dialogBar%1").arg(templateId));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setAllowedAreas(Qt::TopToolBarArea);
+    auto* panel = new QWidget(bar);
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(8, 2, 8, 2);
+    int previousX = 0;
+    for (const BarButton& spec : buttons) {
+        // Keep the bars' proportions: a dialog unit is about two pixels wide.
+        layout->addSpacing((spec.x - previousX) * 2 - (previousX == 0 ? 0 : 80));
+        previousX = spec.x;
+        auto* button = new QPushButton(QString::fromUtf8(spec.text), panel);
+        button->setObjectName(QStringLiteral("barButton%1").arg(spec.id));
+        button->setProperty("commandId", spec.id);
+        button->setMinimumWidth(80);
+        button->setDefault(spec.id == cmd::kBarStart);
+        const int id = spec.id;
+        connect(button, &QPushButton::clicked, this, [this, id] { router_.Send(id); });
+        layout->addWidget(button);
+    }
+    layout->addStretch();
+    bar->addWidget(panel);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, bar);
+    dialogBar_ = bar;
+    dialogBarTemplate_ = templateId;
+    UpdateCommandStates();
+    return 0;
+}
+
+void CMainFrame::HideDialogBar() {
+    if (!dialogBar_) {
+        return;
+    }
+    QToolBar* bar = dialogBar_;
+    dialogBar_ = nullptr;
+    dialogBarTemplate_ = 0;
+    removeToolBarBreak(bar);
+    removeToolBar(bar);
+    // A bar button may be the sender of the command that hides the bar.
+    bar->deleteLater();
+}
+
+int CMainFrame::ShowRunBar() {
+    HideDialogBar();
+    return CreateDialogBar(kRunBarTemplate);
+}
+
+int CMainFrame::ShowExportBar() {
+    HideDialogBar();
+    return CreateDialogBar(kExportBarTemplate);
+}
+
+void CMainFrame::ShowBarButton(int controlId, bool show) {
+    if (!dialogBar_) {
+        return;
+    }
+    for (auto* button : dialogBar_->findChildren<QPushButton*>()) {
+        if (button->property("commandId").toInt() == controlId) {
+            button->setVisible(show);
+        }
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    emit Closing();
+    event->accept();
+}
+
+}  // namespace kd

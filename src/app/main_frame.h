@@ -1,0 +1,66 @@
+// The main window: menu, toolbar, status bar and the one dialog bar.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QToolBar>
+
+#include <map>
+
+#include "app/command_router.h"
+#include "app/dialog_bar.h"
+
+class QAction;
+class QLabel;
+
+
+namespace kd {
+
+class CMainFrame : public QMainWindow, public DialogBar {
+    Q_OBJECT
+
+  public:
+    static constexpr int kInitialWidth = 800;
+    static constexpr int kInitialHeight = 560;
+
+    explicit CMainFrame(CommandRouter& router, QWidget* parent = nullptr);
+
+    // Shows which timing unit the program talks to.
+    void SetUnitDescription(const QString& description);
+    // Brings every menu item and button in line with the commands' rules.
+    void UpdateCommandStates();
+    // Runs id later, after the current command, in the order posted.
+    void PostCommand(int id);
+
+    QAction* Action(int id) const;
+    QToolBar* MainToolBar() const { return toolBar_; }
+    QToolBar* CurrentDialogBar() const { return dialogBar_; }
+    int DialogBarTemplate() const { return dialogBarTemplate_; }
+
+    int CreateDialogBar(int templateId);
+    void HideDialogBar() override;
+    int ShowRunBar() override;
+    int ShowExportBar() override;
+    void ShowBarButton(int controlId, bool show) override;
+
+  signals:
+    void Closing();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+
+    CommandRouter& router_;
+    std::map<int, QAction*> actions_;
+    QToolBar* toolBar_ = nullptr;
+    QLabel* unitLabel_ = nullptr;
+    QPointer<QToolBar> dialogBar_;
+    int dialogBarTemplate_ = 0;
+};
+
+}  // namespace kd

@@ -1,0 +1,81 @@
+#include "app/startup.h"
+
+#include <clocale>
+#include <filesystem>
+#include <system_error>
+
+#include "app/configuration_file.h"
+#include "datafiles/file_messages.h"
+
+namespace kd {
+
+namespace {
+
+constexpr int32_t kSensitivityOutputMask = 240;
+constexpr const char* kRegisterApplication = "ZIZIV";
+
+}  // namespace
+
+std::string JoinCommandLine(const std::vector<std::string>& arguments) {
+    std::string line;
+    for (const std::string& argument : arguments) {
+        if (!line.empty()) {
+            line += ' ';
+        }
+        line += argument;
+    }
+    return line;
+}
+
+CommandLineParts SplitCommandLine(std::string_view commandLine) {
+    const auto blank = commandLine.find(' ');
+    if (blank == std::string_view::npos) {
+        return {"", std::string(commandLine)};
+    }
+    return {std::string(commandLine.substr(0, blank)), std::string(commandLine.substr(blank + 1))};
+}
+
+void RunStartUp(AppState& app, DeviceLink& link, SubjectRegister& subjectRegister,
+                Prompts& prompts, std::string_view commandLine) {
+    // A per-user program folder may not exist yet on the first start.
+    std::error_code ignored;
+    std::filesystem::create_directories(app.folders.programFolder, ignored);
+    if (!LoadConfiguration(app.folders.configPath, app.store, app.graph, prompts)) {
+        prompts.ShowMessage(kErrorOpeningFile);
+    }
+
+    // Without a unit this sends nothing; the dialog sends it again later.
+    link.LinkOpenForSetup();
+    link.LinkSendSensitivity(kSensitivityOutputMask + app.store.sensitivity);
+    link.LinkCloseSetup();
+
+    std::setlocale(LC_NUMERIC, "");
+
+    if (app.subjectRegisterInUse) {
+        subjectRegister.RostraInicA(app.folders.registerDataRoot, kRegisterApplication);
+        const CommandLineParts parts = SplitCommandLine(commandLine);
+        if (!parts.subjectFolder.empty()) {
+            subjectRegister.RostraPodlaDatA(
+                (std::filesystem::path(app.folders.registerDataRoot) / parts.subjectFolder)
+                    .string());
+        }
+        if (!parts.fileName.empty()) {
+            app.commandLineFileName = parts.fileName;
+        }
+    }
+
+    // One level only, and a failure is not reported: the file dialogs then
+    // start wherever the system puts them.
+    std::filesystem::create_directory(app.folders.dataFolder, ignored);
+    app.store.timeCount = 0;
+}
+
+bool RunExit(const AppState& app, Prompts& prompts) {
+    if (!SaveConfiguration(app.folders.configPath, app.store, app.graph)) {
+        prompts.ShowMessage(kSaveFileError);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kd

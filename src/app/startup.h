@@ -1,0 +1,39 @@
+// What start-up and exit do besides making windows: configuration, the
+// unit's sensitivity, the number format, the subject register, the command
+// line and the data folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/prompts.h"
+#include "link/device_link.h"
+#include "register/subject_register.h"
+
+namespace kd {
+
+struct CommandLineParts {
+    std::string subjectFolder;  // relative to registerDataRoot; empty: none
+    std::string fileName;       // proposed name of the Save dialog
+};
+
+// The arguments after the program name, joined by single blanks as one
+// command line.
+std::string JoinCommandLine(const std::vector<std::string>& arguments);
+// Split at the first blank; without one the whole line is the file name.
+// Nothing is trimmed and no quotes are removed.
+CommandLineParts SplitCommandLine(std::string_view commandLine);
+
+// app.folders must be set. Reads the configuration, sends the sensitivity
+// through a setup access, sets the numeric locale, initialises the register
+// from the command line and creates the data folder. Failures are reported
+// and start-up goes on.
+void RunStartUp(AppState& app, DeviceLink& link, SubjectRegister& subjectRegister,
+                Prompts& prompts, std::string_view commandLine);
+
+// Writes the configuration back; "Save File Error" when it cannot.
+bool RunExit(const AppState& app, Prompts& prompts);
+
+}  // namespace kd

@@ -1,0 +1,41 @@
+// "Subject dialog": edits the subject fields directly when the subject
+// register is not in use.
+#pragma once
+
+#include <QDialog>
+
+#include "app/prompts.h"
+#include "app/subject_info.h"
+
+class QLineEdit;
+class QRadioButton;
+
+namespace kd {
+
+class CSubjectDlg : public QDialog {
+    Q_OBJECT
+
+  public:
+    static constexpr int kMaxTextCharacters = 66;
+
+    CSubjectDlg(SubjectInfo& subject, Prompts& prompts, QWidget* parent = nullptr);
+
+    void accept() override;
+
+  private:
+    QLineEdit* AddEdit(const char* objectName, bool digitsOnly);
+
+    SubjectInfo& subject_;
+    Prompts& prompts_;
+    QLineEdit* name_;
+    QLineEdit* age_;
+    QLineEdit* weight_;
+    QLineEdit* height_;
+    QLineEdit* comment1_;
+    QLineEdit* comment2_;
+    QLineEdit* comment3_;
+    QRadioButton* female_;
+    QRadioButton* male_;
+};
+
+}  // namespace kd

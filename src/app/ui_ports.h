@@ -1,0 +1,34 @@
+// How the window's commands reach the user. The program shows real message
+// boxes and dialogs; tests hand in ports that answer from a script, so a
+// whole command runs without anyone at the keyboard.
+#pragma once
+
+#include <QDialog>
+
+#include "app/file_dialogs.h"
+#include "app/prompts.h"
+
+namespace kd {
+
+// Runs a modal dialog and gives its result (QDialog::Accepted or Rejected).
+class DialogRunner {
+  public:
+    virtual ~DialogRunner() = default;
+    virtual int Run(QDialog& dialog) = 0;
+};
+
+// Opens a file in the program the desktop chooses for it; false when none does.
+class FileOpener {
+  public:
+    virtual ~FileOpener() = default;
+    virtual bool OpenWithDefaultProgram(const std::string& path) = 0;
+};
+
+struct UiPorts {
+    Prompts* prompts;
+    FileDialogs* fileDialogs;
+    DialogRunner* dialogs;
+    FileOpener* fileOpener;
+};
+
+}  // namespace kd

@@ -1,0 +1,94 @@
+#include "link/comm_dlg.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "app/dialog_validation.h"
+
+namespace kd {
+
+namespace {
+
+constexpr int32_t kSensitivityOutputMask = 240;
+constexpr int kSensitivityPageStep = 4;
+
+}  // namespace
+
+CCommDlg::CCommDlg(ResultsStore& store, DeviceLink& link, Prompts& prompts, QWidget* parent)
+    : QDialog(parent),
+      store_(store),
+      link_(link),
+      prompts_(prompts),
+      bar_(new QScrollBar(Qt::Horizontal)),
+      refractoryEdit_(new QLineEdit) {
+    setWindowTitle(QStringLiteral("Configuration"));
+    bar_->setObjectName(QStringLiteral("sensitivityBar"));
+    refractoryEdit_->setObjectName(QStringLiteral("refractoryEdit"));
+
+    auto* group = new QGroupBox(QStringLiteral("Microphone sensitivity"));
+    auto* barRow = new QHBoxLayout(group);
+    barRow->addWidget(new QLabel(QStringLiteral("MIN")));
+    barRow->addWidget(bar_, 1);
+    barRow->addWidget(new QLabel(QStringLiteral("MAX")));
+    bar_->setMinimumWidth(200);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Refractory period (ms):"), refractoryEdit_);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+
+    refractoryEdit_->setText(QString::number(store_.refractoryTicks.load()));
+    bar_->setRange(0, kSensitivityMax);
+    bar_->setSingleStep(1);
+    bar_->setPageStep(kSensitivityPageStep);
+    bar_->setValue(std::clamp(store_.sensitivity, 0, kSensitivityMax));
+    // The unit follows the bar at once: there is no preview.
+    connect(bar_, &QScrollBar::valueChanged, this, &CCommDlg::SendSensitivity);
+
+    link_.LinkOpenForSetup();
+    link_.LinkSendSensitivity(kSensitivityOutputMask + store_.sensitivity);
+}
+
+CCommDlg::~CCommDlg() {
+    if (!setupClosed_) {
+        link_.LinkCloseSetup();
+    }
+}
+
+void CCommDlg::SendSensitivity(int position) {
+    store_.sensitivity = position;
+    link_.LinkSendSensitivity(kSensitivityOutputMask + position);
+}
+
+void CCommDlg::accept() {
+    int32_t refractory = 0;
+    DialogValidation validation(prompts_);
+    if (!validation.Integer(refractoryEdit_, 0, kRefractoryMax, refractory)) {
+        return;
+    }
+    store_.refractoryTicks = refractory;
+    QDialog::accept();
+}
+
+void CCommDlg::done(int result) {
+    if (!setupClosed_) {
+        setupClosed_ = true;
+        link_.LinkCloseSetup();
+    }
+    QDialog::done(result);
+}
+
+}  // namespace kd

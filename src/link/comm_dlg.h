@@ -1,0 +1,44 @@
+// "Configuration": the microphone sensitivity, which reaches the unit with
+// every move of the bar, and the refractory period.
+#pragma once
+
+#include <QDialog>
+
+#include "app/prompts.h"
+#include "link/device_link.h"
+#include "measure/results_store.h"
+
+class QLineEdit;
+class QScrollBar;
+
+namespace kd {
+
+class CCommDlg : public QDialog {
+    Q_OBJECT
+
+  public:
+    static constexpr int32_t kSensitivityMax = 15;
+    static constexpr int32_t kRefractoryMax = 10000;
+
+    // Holds the unit through a setup access until the dialog closes.
+    CCommDlg(ResultsStore& store, DeviceLink& link, Prompts& prompts, QWidget* parent = nullptr);
+    ~CCommDlg() override;
+
+    QScrollBar* SensitivityBar() const { return bar_; }
+    QLineEdit* RefractoryEdit() const { return refractoryEdit_; }
+
+    void accept() override;
+    void done(int result) override;
+
+  private:
+    void SendSensitivity(int position);
+
+    ResultsStore& store_;
+    DeviceLink& link_;
+    Prompts& prompts_;
+    QScrollBar* bar_;
+    QLineEdit* refractoryEdit_;
+    bool setupClosed_ = false;
+};
+
+}  // namespace kd
