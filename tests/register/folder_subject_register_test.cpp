@@ -96,6 +96,8 @@ TEST_F(RegisterTest, PathsSelectOnlyBySubjectFolder) {
     ASSERT_EQ(a, "a-1");
     ASSERT_EQ(ab, "ab-1");
     const std::string root = Root();
+    const fs::path alias = temp.path() / "alias";
+    fs::create_directory_symlink(Root(), alias);
     const struct {
         std::string path;
         std::string selected;  // empty: none
@@ -110,6 +112,7 @@ TEST_F(RegisterTest, PathsSelectOnlyBySubjectFolder) {
         {root, ""},
         {root + "x/a-1/x.gate", ""},
         {(temp.path() / "a-1" / "x.gate").string(), ""},
+        {(alias / "a-1" / "x.gate").string(), "a-1"},
         {"", ""},
     };
     for (const auto& c : cases) {
