@@ -257,6 +257,34 @@ TEST_F(RegisterTest, CsvImportKeepsTheRowsAroundABadOne) {
     EXPECT_EQ(reg->model().Search("太郎").size(), 1u);
 }
 
+TEST_F(RegisterTest, CsvFilesAreReadOrReported) {
+    Start();
+    const std::string file = temp.File("subjects.csv");
+    test::WriteBytes(file, "M\xFCller;0;1985-03-04;165;58\n");
+    const CsvImportResult result = reg->model().ImportCsvFile(file);
+    EXPECT_EQ(result.imported, 1);
+    EXPECT_TRUE(result.errors.empty());
+    EXPECT_EQ(reg->model().Search("müller")[0].description, "Müller (1985)");
+
+    const std::string missing = temp.File("missing.csv");
+    EXPECT_EQ(reg->model().ImportCsvFile(missing).errors,
+              (std::vector<std::string>{"\"" + missing +
+                                        "\" was not imported: the file cannot be read."}));
+}
+
+TEST_F(RegisterTest, ManySkippedDescriptorsMakeOneShortMessage) {
+    for (int i = 0; i < 12; ++i) {
+        const fs::path folder = temp.path() / "DATA" / ("bad" + std::to_string(i));
+        fs::create_directories(folder);
+        test::WriteBytes((folder / kSubjectDescriptorName).string(), "junk");
+    }
+    Start();
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(std::count(prompts.shown[0].begin(), prompts.shown[0].end(), '\n'), 10);
+    EXPECT_TRUE(prompts.shown[0].ends_with("\n... and 2 more subject files were skipped."));
+    EXPECT_TRUE(reg->model().subjects().empty());
+}
+
 TEST_F(RegisterTest, SearchIgnoresCaseInOtherScripts) {
     Start();
     Add(test::Subject("Ελένη Παπαδοπούλου", 0));
