@@ -21,6 +21,8 @@ targets=(
     special_shuttle_data_fuzzer
     protocol_file_fuzzer
     configuration_file_fuzzer
+    subject_descriptor_fuzzer
+    subject_csv_fuzzer
 )
 
 cmake --preset fuzz >/dev/null

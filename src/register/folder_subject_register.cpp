@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -11,23 +12,38 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The components of path made absolute and normal, symbolic links resolved
-// as far as the path exists. Our folder names never hold "\", so a path
-// written with Windows separators still finds its subject.
-std::vector<std::string> PathComponents(std::string path) {
+constexpr size_t kMaxProblemsShown = 10;
+
+// The components of path as written (made absolute and normal) or, with
+// resolved set, with symbolic links resolved as far as the path exists. Our
+// folder names never hold "\", so a path with Windows separators still finds
+// its subject.
+std::vector<std::string> PathComponents(std::string path, bool resolved) {
     std::replace(path.begin(), path.end(), '\\', '/');
     std::error_code ec;
-    fs::path resolved = fs::weakly_canonical(fs::absolute(path, ec), ec);
-    if (ec) {
-        resolved = fs::path(path).lexically_normal();
+    fs::path full = fs::absolute(path, ec).lexically_normal();
+    if (resolved && !ec) {
+        full = fs::weakly_canonical(full, ec);
     }
     std::vector<std::string> components;
-    for (const fs::path& component : resolved) {
+    for (const fs::path& component : full) {
         if (!component.empty()) {
             components.push_back(component.string());
         }
     }
     return components;
+}
+
+// The folder name right below root on the way to path, or nothing.
+std::optional<std::string> FolderBelow(const std::string& root, const std::string& path,
+                                       bool resolved) {
+    const std::vector<std::string> rootParts = PathComponents(root, resolved);
+    const std::vector<std::string> pathParts = PathComponents(path, resolved);
+    if (pathParts.size() <= rootParts.size() ||
+        !std::equal(rootParts.begin(), rootParts.end(), pathParts.begin())) {
+        return std::nullopt;
+    }
+    return pathParts[rootParts.size()];
 }
 
 }  // namespace
@@ -38,21 +54,27 @@ void FolderSubjectRegister::RostraInicA(const std::string& dataRoot, const std::
         return;
     }
     std::string message;
-    for (const std::string& problem : problems) {
-        message += (message.empty() ? "" : "\n") + problem;
+    for (size_t i = 0; i < problems.size() && i < kMaxProblemsShown; ++i) {
+        message += (message.empty() ? "" : "\n") + problems[i];
+    }
+    if (problems.size() > kMaxProblemsShown) {
+        message += "\n... and " + std::to_string(problems.size() - kMaxProblemsShown) +
+                   " more subject files were skipped.";
     }
     prompts_.ShowMessage(message);
 }
 
 void FolderSubjectRegister::RostraPodlaDatA(const std::string& path) {
-    const std::vector<std::string> root = PathComponents(model_.dataRoot());
-    const std::vector<std::string> inside = PathComponents(path);
     model_.ClearSelection();
-    if (model_.dataRoot().empty() || inside.size() <= root.size() ||
-        !std::equal(root.begin(), root.end(), inside.begin())) {
+    if (model_.dataRoot().empty() || path.empty()) {
         return;
     }
-    model_.Select(inside[root.size()]);
+    for (const bool resolved : {false, true}) {
+        const std::optional<std::string> folder = FolderBelow(model_.dataRoot(), path, resolved);
+        if (folder && model_.Select(*folder)) {
+            return;
+        }
+    }
 }
 
 bool FolderSubjectRegister::RostraSubjectDialog() {

@@ -3,9 +3,10 @@
 //
 // Choices the callers may rely on:
 // - A path given to RostraPodlaDatA selects the subject whose folder it lies
-//   in (compared by path components, "\" counting as a separator); any other
-//   path clears the selection, so a file from elsewhere never takes over the
-//   previous subject's description.
+//   in, compared by path components as written and, failing that, with
+//   symbolic links resolved; "\" counts as a separator. Any other path clears
+//   the selection, so a file from elsewhere never takes over the previous
+//   subject's description.
 // - RostraKonvertSDA selects the one subject whose description equals the
 //   text exactly and leaves the text as it is; without such a subject the
 //   selection stays empty.

@@ -41,7 +41,13 @@ std::optional<std::string> ReadSmallFile(const fs::path& path, uintmax_t maxByte
 
 SubjectEntry MakeEntry(std::string id, SubjectRecord record) {
     std::string description = SubjectDescription(record);
-    return {std::move(id), std::move(record), std::move(description)};
+    std::u32string folded = FoldedUtf8(description);
+    return {std::move(id), std::move(record), std::move(description), std::move(folded)};
+}
+
+bool ListedBefore(const SubjectEntry& a, const SubjectEntry& b) {
+    return a.foldedDescription != b.foldedDescription ? a.foldedDescription < b.foldedDescription
+                                                      : a.id < b.id;
 }
 
 }  // namespace
@@ -82,7 +88,7 @@ std::vector<std::string> SubjectRegisterModel::Load(const std::string& dataRoot)
     if (ec) {
         problems.push_back("The subject folders in \"" + dataRoot_ + "\" cannot be read.");
     }
-    Sort();
+    std::sort(subjects_.begin(), subjects_.end(), ListedBefore);
     return problems;
 }
 
@@ -96,7 +102,7 @@ std::vector<SubjectEntry> SubjectRegisterModel::Search(std::string_view text) co
     const std::u32string wanted = FoldedUtf8(text);
     std::vector<SubjectEntry> found;
     for (const SubjectEntry& entry : subjects_) {
-        if (FoldedUtf8(entry.description).find(wanted) != std::u32string::npos) {
+        if (entry.foldedDescription.find(wanted) != std::u32string::npos) {
             found.push_back(entry);
         }
     }
@@ -111,7 +117,7 @@ std::string SubjectRegisterModel::CheckUnique(const std::string& description,
                                               std::string_view except) const {
     const std::u32string folded = FoldedUtf8(description);
     for (const SubjectEntry& entry : subjects_) {
-        if (entry.id != except && FoldedUtf8(entry.description) == folded) {
+        if (entry.id != except && entry.foldedDescription == folded) {
             return "A subject \"" + entry.description + "\" is already in the register.";
         }
     }
@@ -137,7 +143,10 @@ SubjectChange SubjectRegisterModel::Create(SubjectRecord record) {
     if (change.error.empty()) {
         change.error = CheckUnique(SubjectDescription(record), {});
     }
-    if (!change.error.empty()) {
+    if (change.ok() && dataRoot_.empty()) {
+        change.error = "The subject register has no data folder.";
+    }
+    if (!change.ok()) {
         return change;
     }
     std::error_code ec;
@@ -163,8 +172,7 @@ SubjectChange SubjectRegisterModel::Create(SubjectRecord record) {
         change.id.clear();
         return change;
     }
-    subjects_.push_back(MakeEntry(change.id, std::move(record)));
-    Sort();
+    Insert(MakeEntry(change.id, std::move(record)));
     return change;
 }
 
@@ -183,10 +191,8 @@ SubjectChange SubjectRegisterModel::Update(std::string_view id, SubjectRecord re
         change.error = WriteDescriptor(change.id, record);
     }
     if (change.ok()) {
-        auto entry = std::find_if(subjects_.begin(), subjects_.end(),
-                                  [id](const SubjectEntry& e) { return e.id == id; });
-        *entry = MakeEntry(change.id, std::move(record));
-        Sort();
+        std::erase_if(subjects_, [&change](const SubjectEntry& e) { return e.id == change.id; });
+        Insert(MakeEntry(change.id, std::move(record)));
     }
     return change;
 }
@@ -227,12 +233,9 @@ bool SubjectRegisterModel::Select(std::string_view id) {
     return true;
 }
 
-void SubjectRegisterModel::Sort() {
-    std::sort(subjects_.begin(), subjects_.end(), [](const SubjectEntry& a, const SubjectEntry& b) {
-        const std::u32string left = FoldedUtf8(a.description);
-        const std::u32string right = FoldedUtf8(b.description);
-        return left != right ? left < right : a.id < b.id;
-    });
+void SubjectRegisterModel::Insert(SubjectEntry entry) {
+    const auto place = std::upper_bound(subjects_.begin(), subjects_.end(), entry, ListedBefore);
+    subjects_.insert(place, std::move(entry));
 }
 
 }  // namespace kd

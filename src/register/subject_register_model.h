@@ -16,7 +16,8 @@ namespace kd {
 struct SubjectEntry {
     std::string id;  // the subject's folder name under the data root
     SubjectRecord record;
-    std::string description;  // SubjectDescription(record)
+    std::string description;           // SubjectDescription(record)
+    std::u32string foldedDescription;  // for search and order
 };
 
 struct SubjectChange {
@@ -68,7 +69,7 @@ class SubjectRegisterModel {
     // Empty when no subject but except has that description.
     std::string CheckUnique(const std::string& description, std::string_view except) const;
     std::string WriteDescriptor(const std::string& id, const SubjectRecord& record) const;
-    void Sort();
+    void Insert(SubjectEntry entry);
 
     std::string dataRoot_;
     std::vector<SubjectEntry> subjects_;
