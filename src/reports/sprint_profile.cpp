@@ -87,10 +87,6 @@ bool RiseFromZero(std::span<const double> values) {
     return true;
 }
 
-double SumOfSquares(const Eigen::VectorXd& values) {
-    return values.squaredNorm();
-}
-
 // The fastest mean speed between neighbouring gates: MSS lies near it.
 double FastestSplitSpeed(std::span<const double> distances, std::span<const double> times) {
     double fastest = 0.0;
@@ -118,7 +114,7 @@ std::optional<SprintModel> BestLeastSquaresModel(SprintFunctor& functor, double 
         const SprintModel model = SprintFunctor::ModelOf(logParameters);
         Eigen::VectorXd residuals(functor.values());
         functor(logParameters, residuals);
-        const double sumOfSquares = SumOfSquares(residuals);
+        const double sumOfSquares = residuals.squaredNorm();
         if (converged && std::isfinite(sumOfSquares) && sumOfSquares < bestSumOfSquares) {
             best = model;
             bestSumOfSquares = sumOfSquares;

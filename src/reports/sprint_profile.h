@@ -18,7 +18,8 @@ struct SprintModel {
     double timeConstant = 0.0;  // TAU, s
 };
 
-// Model values at a time from the start signal (s) or a distance from the start (m).
+// Model values at a time from the start signal (s) or a distance from the
+// start (m), both 0 or more, of a model with positive parameters.
 double ModelVelocityAt(const SprintModel& model, double seconds);
 double ModelAccelerationAt(const SprintModel& model, double seconds);
 double ModelDistanceAt(const SprintModel& model, double seconds);
