@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build pkgconf g++ clang libclang-rt-14-dev clang-format
     libgtest-dev libbenchmark-dev
+    libboost-math-dev libeigen3-dev
     qt6-base-dev libqt6svg6 libftdi1-dev libusb-1.0-0-dev umockdev libumockdev-dev
     xvfb xauth fonts-liberation2
     locales

@@ -10,6 +10,10 @@ void ArgumentParser::AddOption(std::string name, std::string help) {
     options_.push_back({std::move(name), std::move(help)});
 }
 
+void ArgumentParser::AddFlag(std::string name, std::string help) {
+    options_.push_back({std::move(name), std::move(help), false});
+}
+
 bool ArgumentParser::Parse(std::span<const std::string> args, std::string& error) {
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -29,15 +33,21 @@ bool ArgumentParser::Parse(std::span<const std::string> args, std::string& error
         const size_t equals = arg.find('=');
         const std::string name =
             arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        bool known = false;
+        const Option* known = nullptr;
         for (const Option& option : options_) {
-            known = known || option.name == name;
+            known = option.name == name ? &option : known;
         }
-        if (!known) {
+        if (known == nullptr) {
             error = "unknown option --" + name;
             return false;
         }
-        if (equals != std::string::npos) {
+        if (!known->takesValue) {
+            if (equals != std::string::npos) {
+                error = "option --" + name + " takes no value";
+                return false;
+            }
+            flags_.insert(name);
+        } else if (equals != std::string::npos) {
             values_[name] = arg.substr(equals + 1);
         } else if (i + 1 < args.size()) {
             values_[name] = args[++i];

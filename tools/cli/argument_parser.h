@@ -1,9 +1,10 @@
-// A small parser for "--name value", "--name=value" and positional arguments.
+// A small parser for "--name value", "--name=value", "--flag" and positional arguments.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,11 +16,14 @@ class ArgumentParser {
     explicit ArgumentParser(std::string usage) : usage_(std::move(usage)) {}
 
     void AddOption(std::string name, std::string help);
+    // An option that takes no value.
+    void AddFlag(std::string name, std::string help);
     // Parses args; false with error set on an unknown option or a missing value.
     bool Parse(std::span<const std::string> args, std::string& error);
 
     bool HelpRequested() const { return helpRequested_; }
     std::optional<std::string> Value(const std::string& name) const;
+    bool Flag(const std::string& name) const { return flags_.count(name) != 0; }
     const std::vector<std::string>& Positionals() const { return positionals_; }
     std::string Help() const;
 
@@ -27,10 +31,12 @@ class ArgumentParser {
     struct Option {
         std::string name;
         std::string help;
+        bool takesValue = true;
     };
     std::string usage_;
     std::vector<Option> options_;
     std::map<std::string, std::string> values_;
+    std::set<std::string> flags_;
     std::vector<std::string> positionals_;
     bool helpRequested_ = false;
 };

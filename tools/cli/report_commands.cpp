@@ -1,20 +1,12 @@
 // report, export and csv: a data file read as the Open commands read it and
 // reported as the Digital command shows it.
-#include <filesystem>
-#include <memory>
 #include <ostream>
 
-#include "app/prompts.h"
-#include "app/subject_info.h"
 #include "argument_parser.h"
 #include "command_arguments.h"
 #include "commands.h"
+#include "data_file_reading.h"
 #include "datafiles/athlete_name.h"
-#include "datafiles/players_data_file.h"
-#include "datafiles/special_shuttle_data_file.h"
-#include "datafiles/standard_data_file.h"
-#include "measure/results_store.h"
-#include "protocol/protocol.h"
 #include "protocol/spreadsheet_export.h"
 #include "reports/report_csv.h"
 #include "reports/report_fill.h"
@@ -24,53 +16,15 @@ namespace kd::cli {
 
 namespace {
 
-// The program's messages go to standard error; nothing here asks a question.
-class ErrorStreamPrompts : public Prompts {
-  public:
-    explicit ErrorStreamPrompts(std::ostream& err) : err_(err) {}
-    void ShowMessage(const std::string& text, MessageIcon) override { err_ << text << "\n"; }
-    bool AskYesNo(const std::string& question) override {
-        err_ << question << "\n";
-        return false;
-    }
-
-  private:
-    std::ostream& err_;
-};
-
-struct LoadedTest {
-    std::unique_ptr<ResultsStore> store = std::make_unique<ResultsStore>();
-    SubjectInfo subject;
-    Protocol protocol;
+struct LoadedReport {
+    LoadedTest test;
     ReportTable table;
 };
 
-using DataFileReader = bool (*)(const std::string&, LoadedTest&, Prompts&);
-
-DataFileReader ReaderFor(const std::string& path) {
-    const std::string extension = std::filesystem::path(path).extension().string();
-    if (extension == ".gate") {
-        return [](const std::string& p, LoadedTest& t, Prompts& prompts) {
-            return ReadStandardData(p, *t.store, t.subject, prompts);
-        };
-    }
-    if (extension == ".gate2") {
-        return [](const std::string& p, LoadedTest& t, Prompts& prompts) {
-            return ReadPlayersData(p, *t.store, t.subject, t.protocol, prompts);
-        };
-    }
-    if (extension == ".gate3") {
-        return [](const std::string& p, LoadedTest& t, Prompts& prompts) {
-            return ReadSpecialShuttleData(p, *t.store, t.subject, prompts);
-        };
-    }
-    return nullptr;
-}
-
 // Parses "COMMAND FILE [OUT]", reads FILE and fills the report. Returns an
-// exit code, or -1 when the report is ready in test.
+// exit code, or -1 when the report is ready.
 int LoadReport(const char* name, const char* usage, size_t positionals,
-               std::span<const std::string> args, Streams streams, LoadedTest& test,
+               std::span<const std::string> args, Streams streams, LoadedReport& report,
                std::vector<std::string>& paths) {
     ArgumentParser parser(usage);
     if (const auto exit = ParseCommandArguments(parser, name, args, streams)) {
@@ -82,16 +36,14 @@ int LoadReport(const char* name, const char* usage, size_t positionals,
     }
     const DataFileReader read = ReaderFor(paths[0]);
     if (read == nullptr) {
-        return ReportUsageError(
-            parser, name,
-            "FILE must end in .gate (standard), .gate2 (players) or .gate3 (special shuttle)",
-            streams);
+        return ReportUsageError(parser, name, kDataFileExtensionError, streams);
     }
     ErrorStreamPrompts prompts(streams.err);
-    if (!read(paths[0], test, prompts)) {
+    if (!read(paths[0], report.test, prompts)) {
         return kExitFailure;
     }
-    FillDigitalReport(test.table, *test.store, test.protocol,
+    const LoadedTest& test = report.test;
+    FillDigitalReport(report.table, *test.store, test.protocol,
                       AthleteNameUtf8(test.store->specialShuttleActive));
     return -1;
 }
@@ -110,15 +62,15 @@ constexpr const char* kCsvUsage =
 }  // namespace
 
 int RunReportCommand(std::span<const std::string> args, Streams streams) {
-    LoadedTest test;
+    LoadedReport report;
     std::vector<std::string> paths;
-    if (const int code = LoadReport("report", kReportUsage, 1, args, streams, test, paths);
+    if (const int code = LoadReport("report", kReportUsage, 1, args, streams, report, paths);
         code >= 0) {
         return code;
     }
-    for (int row = 0; row < test.table.RowCount(); ++row) {
-        for (int column = 0; column < test.table.ColumnCount(); ++column) {
-            streams.out << (column ? "\t" : "") << test.table.Cell(row, column);
+    for (int row = 0; row < report.table.RowCount(); ++row) {
+        for (int column = 0; column < report.table.ColumnCount(); ++column) {
+            streams.out << (column ? "\t" : "") << report.table.Cell(row, column);
         }
         streams.out << "\n";
     }
@@ -126,26 +78,27 @@ int RunReportCommand(std::span<const std::string> args, Streams streams) {
 }
 
 int RunExportCommand(std::span<const std::string> args, Streams streams) {
-    LoadedTest test;
+    LoadedReport report;
     std::vector<std::string> paths;
-    if (const int code = LoadReport("export", kExportUsage, 2, args, streams, test, paths);
+    if (const int code = LoadReport("export", kExportUsage, 2, args, streams, report, paths);
         code >= 0) {
         return code;
     }
     ErrorStreamPrompts prompts(streams.err);
-    return ExportSpreadsheet(paths[1], test.table, *test.store, test.subject, prompts)
+    return ExportSpreadsheet(paths[1], report.table, *report.test.store, report.test.subject,
+                             prompts)
                ? kExitSuccess
                : kExitFailure;
 }
 
 int RunCsvCommand(std::span<const std::string> args, Streams streams) {
-    LoadedTest test;
+    LoadedReport report;
     std::vector<std::string> paths;
-    if (const int code = LoadReport("csv", kCsvUsage, 2, args, streams, test, paths); code >= 0) {
+    if (const int code = LoadReport("csv", kCsvUsage, 2, args, streams, report, paths); code >= 0) {
         return code;
     }
     ErrorStreamPrompts prompts(streams.err);
-    return SaveReportCsv(paths[1], test.table, prompts) ? kExitSuccess : kExitFailure;
+    return SaveReportCsv(paths[1], report.table, prompts) ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace kd::cli
