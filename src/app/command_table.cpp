@@ -14,8 +14,8 @@ using namespace cmd;
 constexpr std::array kCommands = {
     CommandInfo{kFileOpen, "&Open...\tCtrl+O", "Open an existing document", "Open", "Ctrl+O",
                 "open"},
-    CommandInfo{kOpenPlayersData, "Open players data", "Open players data", "Open players data",
-                "", "open-players"},
+    CommandInfo{kOpenPlayersData, "Open players data", "Open players data", "Open players data", "",
+                "open-players"},
     CommandInfo{kSave, "&Save\tCtrl+S", "Save data", "Save", "Ctrl+S", "save"},
     CommandInfo{kPrint, "&Print...\tCtrl+P", "Print the active document", "Print", "Ctrl+P",
                 "print"},
@@ -32,8 +32,7 @@ constexpr std::array kCommands = {
     CommandInfo{kDigital, "Digital", "Digital report", "Digital", "", "digital"},
     CommandInfo{kGraph, "Graph", "Graph report", "Graph", "", "graph"},
     CommandInfo{kCommSetup, "Setup", "Communication setup", "Setup", "", "setup"},
-    CommandInfo{kGraphSetup, "Graph setup", "Graph report setup", "Graph setup", "",
-                "graph-setup"},
+    CommandInfo{kGraphSetup, "Graph setup", "Graph report setup", "Graph setup", "", "graph-setup"},
     CommandInfo{kCreateProtocol, "Create protocol", "Create protocol", "Create protocol", "",
                 "create-protocol"},
     CommandInfo{kEditProtocol, "Edit Protocol", "Edit protocol", "Edit protocol", "",
@@ -42,11 +41,10 @@ constexpr std::array kCommands = {
                 "open-protocol"},
     CommandInfo{kSaveProtocol, "Save Protocol", "Save protocol file", "Save protocol file", "",
                 "save-protocol"},
-    CommandInfo{kAppAbout, "&About VivedOzoro...", "Display program information, version number and copyright",
-                "About", "", "about"},
+    CommandInfo{kAppAbout, "&About VivedOzoro...",
+                "Display program information, version number and copyright", "About", "", "about"},
     // Neither in the menu nor on the toolbar; reached by their shortcuts.
-    CommandInfo{kSpecialShuttleTest, "", "Shuttle special ", "Shuttle special", "Ctrl+Shift+T",
-                ""},
+    CommandInfo{kSpecialShuttleTest, "", "Shuttle special ", "Shuttle special", "Ctrl+Shift+T", ""},
     CommandInfo{kSpecialShuttleData, "", "Special shuttle data", "", "Ctrl+Shift+O", ""},
 };
 
@@ -55,28 +53,31 @@ constexpr std::array kFileEntries = {kFileOpen, kOpenPlayersData, kSave,      kS
 constexpr std::array kSubjectEntries = {kSubjectInfo};
 constexpr std::array kMeasurementEntries = {kSplitTest, kShuttleTest, kPlayersTest};
 constexpr std::array kReportEntries = {kDigital, kGraph};
-constexpr std::array kSetupEntries = {kCommSetup,    kGraphSetup,   kSeparator,
-                                      kCreateProtocol, kEditProtocol, kSeparator,
-                                      kOpenProtocol, kSaveProtocol};
+constexpr std::array kSetupEntries = {kCommSetup,    kGraphSetup, kSeparator,    kCreateProtocol,
+                                      kEditProtocol, kSeparator,  kOpenProtocol, kSaveProtocol};
 constexpr std::array kAboutEntries = {kAppAbout};
 
 constexpr std::array kMenus = {
-    MenuInfo{"&File", kFileEntries},         MenuInfo{"&Subject", kSubjectEntries},
-    MenuInfo{"&Measurment", kMeasurementEntries}, MenuInfo{"&Report", kReportEntries},
-    MenuInfo{"S&etup", kSetupEntries},       MenuInfo{"&About", kAboutEntries},
+    MenuInfo{"&File", kFileEntries},
+    MenuInfo{"&Subject", kSubjectEntries},
+    MenuInfo{"&Measurment", kMeasurementEntries},
+    MenuInfo{"&Report", kReportEntries},
+    MenuInfo{"S&etup", kSetupEntries},
+    MenuInfo{"&About", kAboutEntries},
 };
 
 constexpr std::array kToolbar = {
-    kFileOpen,     kOpenPlayersData, kSave,          kSeparator,    kPrint,
-    kPrintPreview, kSeparator,       kSubjectInfo,   kSplitTest,    kShuttleTest,
-    kPlayersTest,  kSeparator,       kDigital,       kGraph,        kSeparator,
-    kCommSetup,    kGraphSetup,      kCreateProtocol, kEditProtocol, kOpenProtocol,
-    kSaveProtocol, kAppAbout,
+    kFileOpen,     kOpenPlayersData, kSave,         kSeparator,   kPrint,       kPrintPreview,
+    kSeparator,    kSubjectInfo,     kSplitTest,    kShuttleTest, kPlayersTest, kSeparator,
+    kDigital,      kGraph,           kSeparator,    kCommSetup,   kGraphSetup,  kCreateProtocol,
+    kEditProtocol, kOpenProtocol,    kSaveProtocol, kAppAbout,
 };
 
 }  // namespace
 
-std::span<const CommandInfo> AllCommands() { return kCommands; }
+std::span<const CommandInfo> AllCommands() {
+    return kCommands;
+}
 
 const CommandInfo* FindCommand(int id) {
     const auto found = std::find_if(kCommands.begin(), kCommands.end(),
@@ -84,8 +85,12 @@ const CommandInfo* FindCommand(int id) {
     return found == kCommands.end() ? nullptr : &*found;
 }
 
-std::span<const MenuInfo> MainMenu() { return kMenus; }
+std::span<const MenuInfo> MainMenu() {
+    return kMenus;
+}
 
-std::span<const int> MainToolbar() { return kToolbar; }
+std::span<const int> MainToolbar() {
+    return kToolbar;
+}
 
 }  // namespace kd

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QLineEdit>
-
 #include <cstdint>
 #include <string>
 

@@ -11,6 +11,12 @@
 #include "register/folder_subject_register.h"
 #include "register/register_dlg.h"
 
+// The icons live in the static window library; a program linking it must
+// pull them in by name.
+static void LoadIconResources() {
+    Q_INIT_RESOURCE(icons);
+}
+
 namespace kd {
 
 namespace {
@@ -24,6 +30,7 @@ UnitDriverFactory NoUnit() {
 }  // namespace
 
 CKelvo_DavodApp::CKelvo_DavodApp(AppOptions options) : options_(std::move(options)) {
+    LoadIconResources();
     ports_ = options_.ports.value_or(
         UiPorts{&qtPrompts_, &qtFileDialogs_, &execRunner_, &desktopOpener_});
     app_.subjectRegisterInUse = options_.subjectRegisterInUse;
@@ -31,8 +38,7 @@ CKelvo_DavodApp::CKelvo_DavodApp(AppOptions options) : options_(std::move(option
         register_ = std::move(options_.subjectRegister);
     } else {
         registerDialogs_ = std::make_unique<QtRegisterDialogs>(dialogParent_, ports_);
-        register_ =
-            std::make_unique<FolderSubjectRegister>(*registerDialogs_, *ports_.prompts);
+        register_ = std::make_unique<FolderSubjectRegister>(*registerDialogs_, *ports_.prompts);
     }
 }
 
@@ -86,8 +92,10 @@ void CKelvo_DavodApp::ExitInstance() {
 
 void CKelvo_DavodApp::RegisterCommands() {
     const auto idle = [this] { return app_.store.measurementIdle == 1; };
-    router_.Register(cmd::kCommSetup, [this] { ShowSetupDialog(); }, idle);
-    router_.Register(cmd::kSubjectInfo, [this] { ShowSubjectInfo(); }, idle);
+    router_.Register(
+        cmd::kCommSetup, [this] { ShowSetupDialog(); }, idle);
+    router_.Register(
+        cmd::kSubjectInfo, [this] { ShowSubjectInfo(); }, idle);
     router_.Register(cmd::kAppAbout, [this] { ShowAbout(); });
     router_.Register(cmd::kAppExit, [this] { frame_->close(); });
 }

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-
 #include <ctime>
 
 #include "reports/list_davod.h"
@@ -14,7 +13,9 @@ namespace {
 const QRect kHeaderBox(QPoint(10, 5), QPoint(710, 65));
 constexpr int kTextIndent = 10;
 
-QString Text(const std::string& text) { return QString::fromUtf8(text); }
+QString Text(const std::string& text) {
+    return QString::fromUtf8(text);
+}
 
 std::string FormatLocal(int32_t startTime, const char* format) {
     // Stored as 32 bits; read unsigned so that dates after 2038 stay right.
@@ -95,8 +96,7 @@ void CKelvo_DavodView::DrawHeader(QPainter& painter, const QRect& box) const {
     const bool live = app_.viewMode >= kViewShuttleLive && app_.viewMode <= kViewPlayersLive;
     if (live && app_.store.run.waitingForStart == 0) {
         painter.drawText(QRect(QPoint(10, box.top() + 73), QPoint(200, box.top() + 83)),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine |
-                             Qt::TextDontClip,
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
                          QStringLiteral("ESC - END of Test"));
     }
     painter.restore();

@@ -4,7 +4,6 @@
 
 #include <QFont>
 #include <QWidget>
-
 #include <functional>
 #include <map>
 #include <string>

@@ -138,7 +138,8 @@ void CMainFrame::UpdateCommandStates() {
 }
 
 void CMainFrame::PostCommand(int id) {
-    QMetaObject::invokeMethod(this, [this, id] { router_.Send(id); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, id] { router_.Send(id); }, Qt::QueuedConnection);
 }
 
 int CMainFrame::CreateDialogBar(int templateId) {

@@ -4,7 +4,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QToolBar>
-
 #include <map>
 
 #include "app/command_router.h"
@@ -12,7 +11,6 @@
 
 class QAction;
 class QLabel;
-
 
 namespace kd {
 

@@ -12,7 +12,9 @@ namespace {
 
 const QString kBoxTitle = QStringLiteral("Kelvo_Davod");
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text); }
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text);
+}
 
 QString StartPath(const FileDialogRequest& request) {
     if (request.proposedName.empty()) {

@@ -35,8 +35,8 @@ CommandLineParts SplitCommandLine(std::string_view commandLine) {
     return {std::string(commandLine.substr(0, blank)), std::string(commandLine.substr(blank + 1))};
 }
 
-void RunStartUp(AppState& app, DeviceLink& link, SubjectRegister& subjectRegister,
-                Prompts& prompts, std::string_view commandLine) {
+void RunStartUp(AppState& app, DeviceLink& link, SubjectRegister& subjectRegister, Prompts& prompts,
+                std::string_view commandLine) {
     // A per-user program folder may not exist yet on the first start.
     std::error_code ignored;
     std::filesystem::create_directories(app.folders.programFolder, ignored);

@@ -30,8 +30,8 @@ CommandLineParts SplitCommandLine(std::string_view commandLine);
 // through a setup access, sets the numeric locale, initialises the register
 // from the command line and creates the data folder. Failures are reported
 // and start-up goes on.
-void RunStartUp(AppState& app, DeviceLink& link, SubjectRegister& subjectRegister,
-                Prompts& prompts, std::string_view commandLine);
+void RunStartUp(AppState& app, DeviceLink& link, SubjectRegister& subjectRegister, Prompts& prompts,
+                std::string_view commandLine);
 
 // Writes the configuration back; "Save File Error" when it cannot.
 bool RunExit(const AppState& app, Prompts& prompts);

@@ -19,8 +19,12 @@ namespace kd {
 
 namespace {
 
-QString Text(const std::string& text) { return QString::fromUtf8(text); }
-std::string Utf8(const QString& text) { return text.toStdString(); }
+QString Text(const std::string& text) {
+    return QString::fromUtf8(text);
+}
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
 
 }  // namespace
 
@@ -227,8 +231,8 @@ int QtRegisterDialogs::ChooseLoadSource(const std::string& subjectDescription) {
                     QStringLiteral("Where are the data?"), QMessageBox::Cancel, parent_);
     QPushButton* subjectFolder = nullptr;
     if (!subjectDescription.empty()) {
-        subjectFolder = box.addButton(
-            QStringLiteral("Folder of %1").arg(Text(subjectDescription)), QMessageBox::AcceptRole);
+        subjectFolder = box.addButton(QStringLiteral("Folder of %1").arg(Text(subjectDescription)),
+                                      QMessageBox::AcceptRole);
     }
     QPushButton* dataFolder = box.addButton(QStringLiteral("Data folder"), QMessageBox::AcceptRole);
     box.setDefaultButton(subjectFolder != nullptr ? subjectFolder : dataFolder);

@@ -29,8 +29,8 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::TextAlignmentRole) {
         // Labels in the first column read from the left, numbers from the right.
-        return QVariant::fromValue(
-            Qt::AlignVCenter | (index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight));
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight));
     }
     return {};
 }
