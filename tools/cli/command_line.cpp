@@ -15,6 +15,8 @@ constexpr std::array kCommands = {
             RunExportCommand},
     Command{"csv", "write the digital report of a data file as CSV", RunCsvCommand},
     Command{"record", "record the raw status bytes the timing unit sends", RunRecordCommand},
+    Command{"measure", "run a test on the timing unit and print its rows and report",
+            RunMeasureCommand},
 };
 
 void PrintUsage(std::ostream& out) {

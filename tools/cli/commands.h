@@ -31,6 +31,7 @@ int RunReportCommand(std::span<const std::string> args, Streams streams);
 int RunExportCommand(std::span<const std::string> args, Streams streams);
 int RunCsvCommand(std::span<const std::string> args, Streams streams);
 int RunRecordCommand(std::span<const std::string> args, Streams streams);
+int RunMeasureCommand(std::span<const std::string> args, Streams streams);
 
 // All subcommands, in the order --help lists them.
 std::span<const Command> AllCommands();

@@ -16,6 +16,7 @@
 #include "measure/results_store.h"
 #include "protocol/protocol.h"
 #include "protocol/spreadsheet_export.h"
+#include "report_printing.h"
 #include "reports/report_csv.h"
 #include "reports/report_fill.h"
 #include "reports/report_table.h"
@@ -116,12 +117,7 @@ int RunReportCommand(std::span<const std::string> args, Streams streams) {
         code >= 0) {
         return code;
     }
-    for (int row = 0; row < test.table.RowCount(); ++row) {
-        for (int column = 0; column < test.table.ColumnCount(); ++column) {
-            streams.out << (column ? "\t" : "") << test.table.Cell(row, column);
-        }
-        streams.out << "\n";
-    }
+    PrintReportRows(test.table, streams.out);
     return kExitSuccess;
 }
 
