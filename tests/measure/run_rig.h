@@ -95,7 +95,11 @@ struct FakeClock : RunClock {
 
 class RunRig {
   public:
-    RunRig() { state->store.refractoryTicks = 200; }
+    RunRig() : link(decoder, ScriptedUnit::Factory(script)) { state->store.refractoryTicks = 200; }
+    // Another unit; Feed and Stream need the scripted one.
+    explicit RunRig(UnitDriverFactory factory) : link(decoder, std::move(factory)) {
+        state->store.refractoryTicks = 200;
+    }
     ~RunRig() { link.LinkStop(); }
 
     // Hands bytes to the unit and returns once the reader has decoded them.
@@ -143,7 +147,7 @@ class RunRig {
     std::unique_ptr<AppState> state = std::make_unique<AppState>();
     std::shared_ptr<UnitScript> script = std::make_shared<UnitScript>();
     TimingDecoder decoder{state->store};
-    DeviceLink link{decoder, ScriptedUnit::Factory(script)};
+    DeviceLink link;
     ScriptedPrompts prompts;
     FakeBar bar;
     FakeTimer timer;
