@@ -114,6 +114,8 @@ void Apply(const Configuration& config, ResultsStore& store, GraphSetup& graph) 
     store.specialShuttleSetup = config.specialShuttleSetup;
 }
 
+}  // namespace
+
 void SetFirstStartDefaults(ResultsStore& store) {
     store.sensitivity = kDefaultSensitivity;
     store.refractoryTicks.store(kDefaultRefractoryTicks);
@@ -122,8 +124,6 @@ void SetFirstStartDefaults(ResultsStore& store) {
     store.setup.shuttleSegments = kDefaultShuttleSegments;
     store.setup.shuttleDistance = 0.0f;
 }
-
-}  // namespace
 
 ReadOutcome ParseConfiguration(std::string_view bytes, Configuration& config) {
     if (HasForeignMagic(bytes)) {

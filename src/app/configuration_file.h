@@ -38,6 +38,9 @@ std::string EncodeConfiguration(const Configuration& config);
 bool LoadConfigurationBytes(std::string_view bytes, ResultsStore& store, GraphSetup& graph,
                             Prompts& prompts);
 
+// The setup values of a first start, without a configuration file.
+void SetFirstStartDefaults(ResultsStore& store);
+
 // Where a file with another magic is kept before exit overwrites it.
 std::string ConfigurationBackupPath(const std::string& path);
 

@@ -12,14 +12,15 @@ bool DialogValidation::Refuse(QLineEdit* edit, const std::string& message) {
 }
 
 bool DialogValidation::Integer(QLineEdit* edit, int32_t min, int32_t max, int32_t& value) {
-    if (const auto message = CheckIntegerField(edit->text().toStdString(), min, max, value)) {
+    if (const auto message = ValidateIntegerField(edit->text().toStdString(), min, max, value)) {
         return Refuse(edit, *message);
     }
     return true;
 }
 
 bool DialogValidation::Number(QLineEdit* edit, double min, double max, float& value) {
-    if (const auto message = CheckNumberField(edit->text().toStdString(), min, max, value)) {
+    if (const auto message = ValidateNumberField(
+            edit->text().toStdString(), static_cast<float>(min), static_cast<float>(max), value)) {
         return Refuse(edit, *message);
     }
     return true;
@@ -27,7 +28,7 @@ bool DialogValidation::Number(QLineEdit* edit, double min, double max, float& va
 
 bool DialogValidation::Text(QLineEdit* edit, int maxCharacters, std::string& value) {
     const std::string text = edit->text().toStdString();
-    if (const auto message = CheckTextLength(text, maxCharacters)) {
+    if (const auto message = ValidateTextLength(text, static_cast<size_t>(maxCharacters))) {
         return Refuse(edit, *message);
     }
     value = text;

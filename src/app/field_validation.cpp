@@ -1,119 +1,114 @@
 #include "app/field_validation.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <limits>
 
 namespace kd {
 
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
+// The digits the framework prints a single-precision bound with.
+constexpr int kFloatDigits = 6;
 
-std::string Replace(std::string text, std::string_view placeholder, const std::string& value) {
-    const auto at = text.find(placeholder);
-    if (at != std::string::npos) {
-        text.replace(at, placeholder.size(), value);
+std::string_view Trimmed(std::string_view text) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && isSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isSpace(text.back())) {
+        text.remove_suffix(1);
     }
     return text;
 }
 
-// As the bounds were shown in the dialogs' messages: shortest form, "0.1", "100".
-std::string FormatBound(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*g", std::numeric_limits<float>::digits10, value);
-    return buffer;
+std::string FillIn(std::string text, std::string_view first, std::string_view second = {}) {
+    for (const auto& [marker, value] : {std::pair{"%1", first}, std::pair{"%2", second}}) {
+        if (const size_t at = text.find(marker); at != std::string::npos) {
+            text.replace(at, 2, value);
+        }
+    }
+    return text;
+}
+
+std::optional<float> ParseNumber(std::string_view text) {
+    std::string digits(Trimmed(text));
+    if (std::count(digits.begin(), digits.end(), ',') == 1 &&
+        digits.find('.') == std::string::npos) {
+        std::replace(digits.begin(), digits.end(), ',', '.');
+    }
+    if (!digits.empty() && digits.front() == '+') {
+        digits.erase(0, 1);
+    }
+    float value = 0.0f;
+    const char* end = digits.data() + digits.size();
+    const auto [ptr, ec] = std::from_chars(digits.data(), end, value, std::chars_format::general);
+    if (digits.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int32_t> ParseInteger(std::string_view text) {
+    std::string_view digits = Trimmed(text);
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+    }
+    int32_t value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [ptr, ec] = std::from_chars(digits.data(), end, value);
+    if (digits.empty() || ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 }  // namespace
 
-std::string IntegerRangeMessage(int32_t min, int32_t max) {
-    return Replace(Replace("Please enter an integer between %1 and %2.", "%1", std::to_string(min)),
-                   "%2", std::to_string(max));
-}
-
-std::string NumberRangeMessage(double min, double max) {
-    return Replace(Replace("Please enter a number between %1 and %2.", "%1", FormatBound(min)),
-                   "%2", FormatBound(max));
-}
-
-std::string TextLengthMessage(int maxCharacters) {
-    return Replace("Please enter no more than %1 characters.", "%1", std::to_string(maxCharacters));
-}
-
-std::optional<std::string> CheckIntegerField(std::string_view text, int32_t min, int32_t max,
-                                             int32_t& value) {
-    const std::string digits(Trimmed(text));
-    if (digits.empty()) {
-        return std::string(kEnterIntegerMessage);
+std::optional<std::string> ValidateIntegerField(std::string_view text, int32_t min, int32_t max,
+                                                int32_t& value) {
+    const std::optional<int32_t> parsed = ParseInteger(text);
+    if (!parsed) {
+        return "Please enter an integer.";
     }
-    errno = 0;
-    char* end = nullptr;
-    const long long parsed = std::strtoll(digits.c_str(), &end, 10);
-    if (end != digits.c_str() + digits.size() || errno == ERANGE ||
-        parsed < std::numeric_limits<int32_t>::min() ||
-        parsed > std::numeric_limits<int32_t>::max()) {
-        return std::string(kEnterIntegerMessage);
+    if (*parsed < min || *parsed > max) {
+        return FillIn("Please enter an integer between %1 and %2.", std::to_string(min),
+                      std::to_string(max));
     }
-    if (parsed < min || parsed > max) {
-        return IntegerRangeMessage(min, max);
-    }
-    value = static_cast<int32_t>(parsed);
+    value = *parsed;
     return std::nullopt;
 }
 
-std::optional<std::string> CheckNumberField(std::string_view text, double min, double max,
-                                            float& value) {
-    std::string number(Trimmed(text));
-    // Parse in the C locale's form whatever separator the user typed.
-    for (char& c : number) {
-        if (c == ',') {
-            c = '.';
-        }
+std::optional<std::string> ValidateNumberField(std::string_view text, float min, float max,
+                                               float& value) {
+    const std::optional<float> parsed = ParseNumber(text);
+    if (!parsed) {
+        return "Please enter a number.";
     }
-    if (number.empty() || number.find_first_not_of("+-0123456789.eE") != std::string::npos) {
-        return std::string(kEnterNumberMessage);
+    if (*parsed < min || *parsed > max) {
+        return FillIn("Please enter a number between %1 and %2.", FormatFieldNumber(min),
+                      FormatFieldNumber(max));
     }
-    if (number.front() == '+') {
-        number.erase(0, 1);
-    }
-    double parsed = 0.0;
-    const char* last = number.data() + number.size();
-    const auto [end, error] = std::from_chars(number.data(), last, parsed);
-    if (error != std::errc() || end != last || !std::isfinite(parsed)) {
-        return std::string(kEnterNumberMessage);
-    }
-    // Compared as the stored float, so that "0.1" passes a bound of 0.1.
-    const float stored = static_cast<float>(parsed);
-    if (stored < static_cast<float>(min) || stored > static_cast<float>(max)) {
-        return NumberRangeMessage(min, max);
-    }
-    value = stored;
+    value = *parsed;
     return std::nullopt;
 }
 
-std::optional<std::string> CheckTextLength(std::string_view text, int maxCharacters) {
-    int characters = 0;
-    for (const char c : text) {
-        // Count lead bytes only, so each character counts once.
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            ++characters;
-        }
-    }
+std::optional<std::string> ValidateTextLength(std::string_view utf8, size_t maxCharacters) {
+    // Every byte that does not continue a sequence begins a character.
+    const auto characters = static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
     if (characters > maxCharacters) {
-        return TextLengthMessage(maxCharacters);
+        return FillIn("Please enter no more than %1 characters.", std::to_string(maxCharacters));
     }
     return std::nullopt;
+}
+
+std::string FormatFieldNumber(float value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                         std::chars_format::general, kFloatDigits);
+    return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 
 }  // namespace kd

@@ -1,7 +1,9 @@
-// The checks of dialog fields, with the messages users know from the dialogs:
-// each returns the message to show, or nothing when the field is good.
+// The checks the setup dialogs run on OK, with the framework's messages. The
+// window's dialogs and the command line share them, so a value is refused
+// with the same words wherever it is typed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,20 +11,23 @@
 
 namespace kd {
 
-// A whole number between min and max, bounds included. Blanks around it are allowed.
-std::optional<std::string> CheckIntegerField(std::string_view text, int32_t min, int32_t max,
-                                             int32_t& value);
-// A number between min and max; either '.' or ',' may be the decimal separator.
-std::optional<std::string> CheckNumberField(std::string_view text, double min, double max,
-                                            float& value);
-// At most maxCharacters characters of UTF-8 text.
-std::optional<std::string> CheckTextLength(std::string_view text, int maxCharacters);
+// A refused field: which control keeps the focus and what the user is told.
+struct FieldError {
+    int controlId = 0;
+    std::string message;
+};
 
-// The messages themselves, for checks that are not about a text field.
-std::string IntegerRangeMessage(int32_t min, int32_t max);
-std::string NumberRangeMessage(double min, double max);
-std::string TextLengthMessage(int maxCharacters);
-inline constexpr std::string_view kEnterIntegerMessage = "Please enter an integer.";
-inline constexpr std::string_view kEnterNumberMessage = "Please enter a number.";
+// Each returns nothing and sets value when text holds an acceptable value,
+// otherwise the message and leaves value alone. White space around the text
+// is ignored; a number may use a decimal point or a decimal comma.
+std::optional<std::string> ValidateIntegerField(std::string_view text, int32_t min, int32_t max,
+                                                int32_t& value);
+std::optional<std::string> ValidateNumberField(std::string_view text, float min, float max,
+                                               float& value);
+// Counts characters, not bytes, of UTF-8 text.
+std::optional<std::string> ValidateTextLength(std::string_view utf8, size_t maxCharacters);
+
+// A number as the dialogs show it in a field or a message: "0.1", "100".
+std::string FormatFieldNumber(float value);
 
 }  // namespace kd

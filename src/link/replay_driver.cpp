@@ -8,10 +8,11 @@
 namespace kd {
 
 ReplayDriver::ReplayDriver(std::shared_ptr<const std::string> recording, std::string description,
-                           ReplayPace pace)
+                           ReplayPace pace, int64_t batchBytes)
     : ClockedUnit(std::move(description), 1.0),
       recording_(recording ? std::move(recording) : std::make_shared<const std::string>()),
-      pace_(pace) {}
+      pace_(pace),
+      batchBytes_(std::max<int64_t>(batchBytes, 1)) {}
 
 int64_t ReplayDriver::Due() const {
     const auto size = static_cast<int64_t>(recording_->size());
@@ -23,7 +24,7 @@ bool ReplayDriver::WaitForData(std::chrono::milliseconds timeout) {
     const auto size = static_cast<int64_t>(recording_->size());
     while (true) {
         const int64_t due = Due();
-        if (due > position_ && (due - position_ >= kBatchBytes || due == size)) {
+        if (due > position_ && (due - position_ >= batchBytes_ || due == size)) {
             return true;
         }
         if (position_ >= size) {
@@ -34,7 +35,7 @@ bool ReplayDriver::WaitForData(std::chrono::milliseconds timeout) {
             return due > position_;
         }
         std::this_thread::sleep_until(
-            std::min(deadline, clock_.DueTime(position_ + kBatchBytes - 1)));
+            std::min(deadline, clock_.DueTime(position_ + batchBytes_ - 1)));
     }
 }
 

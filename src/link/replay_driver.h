@@ -14,8 +14,9 @@ enum class ReplayPace { kRealTime, kAsFastAsRead };
 
 class ReplayDriver : public ClockedUnit {
   public:
+    // batchBytes: bytes handed over per wake-up of the reader at the unit's rate.
     ReplayDriver(std::shared_ptr<const std::string> recording, std::string description,
-                 ReplayPace pace);
+                 ReplayPace pace, int64_t batchBytes = kBatchBytes);
 
     bool WaitForData(std::chrono::milliseconds timeout) override;
     int32_t QueuedBytes() override;
@@ -27,6 +28,7 @@ class ReplayDriver : public ClockedUnit {
 
     std::shared_ptr<const std::string> recording_;
     ReplayPace pace_;
+    int64_t batchBytes_;
 };
 
 }  // namespace kd

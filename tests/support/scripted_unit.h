@@ -27,6 +27,7 @@ struct UnitScript {
     std::vector<int32_t> readSizes;  // bytes asked for by each read
     std::chrono::milliseconds longestWait{0};
     int waits = 0;
+    bool readerWaiting = false;  // inside WaitForData: all it was given is decoded
     int opens = 0;
     int closes = 0;
 
@@ -82,9 +83,11 @@ class ScriptedUnit : public UnitDriver {
         std::unique_lock lock(script_->mutex);
         ++script_->waits;
         script_->longestWait = std::max(script_->longestWait, timeout);
+        script_->readerWaiting = true;
         script_->changed.notify_all();
         script_->changed.wait_for(
             lock, timeout, [&] { return !script_->queue.empty() || !script_->deliveries.empty(); });
+        script_->readerWaiting = false;
         if (script_->queue.empty() && !script_->deliveries.empty()) {
             const std::vector<uint8_t>& next = script_->deliveries.front();
             script_->queue.assign(next.begin(), next.end());

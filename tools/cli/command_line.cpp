@@ -17,6 +17,8 @@ constexpr std::array kCommands = {
     Command{"profile", "fit the sprint and force-velocity profile of a split test",
             RunProfileCommand},
     Command{"record", "record the raw status bytes the timing unit sends", RunRecordCommand},
+    Command{"measure", "run a test on the timing unit and print its rows and report",
+            RunMeasureCommand},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -32,6 +32,7 @@ int RunExportCommand(std::span<const std::string> args, Streams streams);
 int RunCsvCommand(std::span<const std::string> args, Streams streams);
 int RunRecordCommand(std::span<const std::string> args, Streams streams);
 int RunProfileCommand(std::span<const std::string> args, Streams streams);
+int RunMeasureCommand(std::span<const std::string> args, Streams streams);
 
 // All subcommands, in the order --help lists them.
 std::span<const Command> AllCommands();

@@ -8,6 +8,7 @@
 #include "data_file_reading.h"
 #include "datafiles/athlete_name.h"
 #include "protocol/spreadsheet_export.h"
+#include "report_printing.h"
 #include "reports/report_csv.h"
 #include "reports/report_fill.h"
 #include "reports/report_table.h"
@@ -68,12 +69,7 @@ int RunReportCommand(std::span<const std::string> args, Streams streams) {
         code >= 0) {
         return code;
     }
-    for (int row = 0; row < report.table.RowCount(); ++row) {
-        for (int column = 0; column < report.table.ColumnCount(); ++column) {
-            streams.out << (column ? "\t" : "") << report.table.Cell(row, column);
-        }
-        streams.out << "\n";
-    }
+    PrintReportRows(report.table, streams.out);
     return kExitSuccess;
 }
 

@@ -1,0 +1,259 @@
+#include "measure/run_controller.h"
+
+#include <algorithm>
+
+#include "app/app_state.h"
+#include "app/command_ids.h"
+#include "datafiles/athlete_name.h"
+#include "measure/command_enabling.h"
+#include "reports/report_fill.h"
+
+namespace kd {
+
+namespace {
+
+constexpr int kListX = 10;
+constexpr int kListY = 110;
+constexpr int kListWidth = 720;
+constexpr int kListHeight = 280;
+
+}  // namespace
+
+RunController::RunController(AppState& state, DeviceLink& link, RunPorts ports)
+    : state_(state), link_(link), ports_(ports) {}
+
+bool RunController::OnCommand(int id) {
+    switch (id) {
+        case cmd::kSplitTest:
+            SplitTest();
+            return true;
+        case cmd::kShuttleTest:
+            ShuttleTest();
+            return true;
+        case cmd::kPlayersTest:
+            PlayersTest();
+            return true;
+        case cmd::kSpecialShuttleTest:
+            SpecialShuttleTest();
+            return true;
+        case cmd::kRefresh:
+            Refresh();
+            return true;
+        case cmd::kEndOfMeasurement:
+            EndOfMeasurement();
+            return true;
+        case cmd::kBarStart:
+            Start();
+            return true;
+        case cmd::kBarIgnore:
+            Ignore();
+            return true;
+        case cmd::kBarSave:
+            Save();
+            return true;
+        case cmd::kBarExit:
+            Exit();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool RunController::IsCommandEnabled(int id) const {
+    return kd::IsCommandEnabled(state_.store, id);
+}
+
+void RunController::LeaveLastResults() {
+    ResultsStore& store = state_.store;
+    if (store.dataSaved == 0 && ports_.prompts.AskYesNo(kDataNotSaved)) {
+        ports_.save.RunSave();
+    }
+    ports_.bar.HideDialogBar();
+    // A special shuttle keeps the unit between its runs; with its bar gone,
+    // nothing else would ever release it for this test.
+    link_.LinkStop();
+}
+
+bool RunController::StartLink() {
+    if (!link_.LinkStart(state_.store.run)) {
+        ports_.prompts.ShowMessage(kErrorInCommunication);
+        return false;
+    }
+    return true;
+}
+
+void RunController::ShowRun(ColumnSet columns) {
+    ResultsStore& store = state_.store;
+    store.startTime = static_cast<int32_t>(ports_.clock.CalendarNow());
+    store.dataPresent = 1;
+    state_.report.ClearReportList();
+    state_.report.InsertColumnSet(columns);
+    ports_.view.PlaceList(kListX, kListY, kListWidth, kListHeight);
+    if (store.testKind == kSpecialShuttle) {
+        AddShuttleRow(state_.report, store.run.listRowCount,
+                      AthleteNameUtf8(store.specialShuttleActive));
+        ports_.view.ListRowChanged(store.run.listRowCount);
+    }
+    ports_.view.Repaint();
+    StartTimer();
+}
+
+void RunController::StartTimer() {
+    timerRunning_ = true;
+    ports_.timer.StartRunTimer();
+}
+
+void RunController::StopTimer() {
+    timerRunning_ = false;
+    ports_.timer.StopRunTimer();
+}
+
+void RunController::Tick() {
+    if (!timerRunning_) {
+        return;
+    }
+    RunControl& run = state_.store.run;
+    // Taking the flag and clearing it in one step keeps a byte that arrives
+    // in between counted for the next period.
+    if (run.dataReceived.exchange(0) == 0) {
+        run.finished.store(1);
+    }
+    ports_.poster.PostCommand(cmd::kRefresh);
+    if (run.finished.load() != 0) {
+        StopTimer();
+        ports_.poster.PostCommand(cmd::kEndOfMeasurement);
+    }
+}
+
+void RunController::Refresh() {
+    ResultsStore& store = state_.store;
+    RunControl& run = store.run;
+    if (run.shownCount < store.timeCount.load(std::memory_order_acquire)) {
+        if (store.testKind == kSpecialShuttle) {
+            SetShuttleCell(state_.report, store, run.listRowCount, run.shownCount);
+            ports_.view.ListRowChanged(run.listRowCount);
+            ports_.view.ScrollListToRow(run.listRowCount);
+        } else {
+            AddSplitRow(state_.report, store, state_.currentProtocol, run.listRowCount,
+                        run.shownCount, SplitDistanceOffset(store.testKind));
+            ports_.view.ListRowChanged(run.listRowCount);
+            ports_.view.ScrollListToRow(run.listRowCount);
+            ++run.listRowCount;
+        }
+        ++run.shownCount;
+    }
+    if (run.armed.load() == 0 && run.waitingForStart == 1) {
+        run.waitingForStart = 0;
+        ports_.view.Repaint();
+    }
+}
+
+void RunController::ShowRestOfShuttleRow() {
+    ResultsStore& store = state_.store;
+    RunControl& run = store.run;
+    const int32_t row = run.listRowCount;
+    if (row < 0 || row >= kShuttleRows) {
+        return;
+    }
+    // Only published cells: an event still being timed is left blank rather
+    // than read while the reader may be writing it.
+    const int32_t published =
+        std::min(store.timeCount.load(std::memory_order_acquire), kShuttleEvents);
+    for (; run.shownCount < published; ++run.shownCount) {
+        SetShuttleCell(state_.report, store, row, run.shownCount);
+    }
+    if (published == kShuttleEvents) {
+        SetShuttleCell(state_.report, store, row, kShuttleTotalColumn);
+        run.shownCount = kShuttleTotalColumn;
+    }
+    ports_.view.ListRowChanged(row);
+}
+
+void RunController::EndOfMeasurement() {
+    ResultsStore& store = state_.store;
+    if (store.measurementIdle != 0) {
+        return;
+    }
+    if (store.timeCount.load() != store.run.expectedCount) {
+        ports_.prompts.ShowMessage(kIncompleteRun);
+    }
+    if (store.testKind != kSpecialShuttle) {
+        ports_.prompts.ShowMessage(kEndOfTest);
+    }
+    store.measurementIdle = 1;
+    if (store.testKind == kSpecialShuttle) {
+        ShowRestOfShuttleRow();
+        ports_.bar.ShowRunBar();
+        if (store.shuttleRow.load() == store.specialShuttleActive.shuttleCount - 1) {
+            Save();
+        }
+    } else {
+        link_.LinkStop();
+        state_.viewMode = kViewNothing;
+    }
+    ports_.view.Repaint();
+}
+
+void RunController::Escape() {
+    state_.store.run.finished.store(1);
+}
+
+void RunController::Start() {
+    ResultsStore& store = state_.store;
+    RunControl& run = store.run;
+    // Only between the runs of a special shuttle, with the unit still held.
+    const int32_t row = store.shuttleRow.load() + 1;
+    if (store.testKind != kSpecialShuttle || timerRunning_ || !link_.LinkBusy() ||
+        row >= kShuttleRows) {
+        return;
+    }
+    store.shuttleRow.store(row);
+    ++run.listRowCount;
+    std::fill(std::begin(store.shuttleTable[row]), std::end(store.shuttleTable[row]), 0);
+    store.timeCount.store(0);
+    run.shownCount = 0;
+    // The decoder ignores bytes until finished is cleared; clearing it last
+    // lets it see the next run's row and start rules only.
+    run.armed.store(1);
+    run.reactionPending.store(0);
+    run.dataReceived.store(0);
+    run.finished.store(0, std::memory_order_release);
+    run.waitingForStart = 1;
+    store.measurementIdle = 0;
+    ports_.bar.HideDialogBar();
+    AddShuttleRow(state_.report, run.listRowCount, AthleteNameUtf8(store.specialShuttleActive));
+    ports_.view.ListRowChanged(run.listRowCount);
+    StartTimer();
+    ports_.view.Repaint();
+    ports_.view.GiveFocus();
+}
+
+void RunController::Ignore() {
+    ResultsStore& store = state_.store;
+    const int32_t row = store.shuttleRow.load();
+    state_.report.DeleteRow(row);
+    if (row >= 0) {
+        store.shuttleRow.store(row - 1);
+        --store.run.listRowCount;
+    }
+    ports_.bar.ShowBarButton(cmd::kBarIgnore, false);
+    ports_.view.Repaint();
+}
+
+void RunController::Save() {
+    link_.LinkStop();
+    ports_.bar.HideDialogBar();
+    state_.viewMode = kViewNothing;
+    ports_.view.Repaint();
+    ports_.save.RunSave();
+    ports_.view.Repaint();
+}
+
+void RunController::Exit() {
+    link_.LinkStop();
+    ports_.bar.HideDialogBar();
+    state_.viewMode = kViewNothing;
+    ports_.view.Repaint();
+}
+
+}  // namespace kd

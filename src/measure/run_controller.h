@@ -1,0 +1,87 @@
+// The frame every test runs in: the four test commands' common start, the
+// 50 ms tick that watches the decoder, the live list's refresh, the end of
+// the measurement, ESC, and the run bar's Start, Ignore, Save and EXIT.
+//
+// Runs on the user-interface thread only. It meets the reader thread solely
+// through the results store's shared words and never waits for it, except
+// inside LinkStop.
+#pragma once
+
+#include <chrono>
+
+#include "app/dialog_bar.h"
+#include "app/prompts.h"
+#include "link/device_link.h"
+#include "measure/run_ports.h"
+#include "reports/report_columns.h"
+
+namespace kd {
+
+struct AppState;
+
+inline constexpr const char* kErrorInCommunication = "Error in communication";
+inline constexpr const char* kIncompleteRun = "End of TEST - ESC or ERROR in communication";
+inline constexpr const char* kEndOfTest = "END of TEST";
+inline constexpr const char* kDataNotSaved = "Data not saved. Save?";
+
+struct RunPorts {
+    Prompts& prompts;
+    DialogBar& bar;
+    RunTimer& timer;
+    RunView& view;
+    CommandPoster& poster;
+    TestSetupDialogs& dialogs;
+    SaveCommand& save;
+    RunClock& clock;
+};
+
+class RunController {
+  public:
+    // Pauses after starting the unit before the run is shown.
+    static constexpr std::chrono::milliseconds kSplitStartPause{30};
+    static constexpr std::chrono::milliseconds kStartPause{20};
+
+    RunController(AppState& state, DeviceLink& link, RunPorts ports);
+
+    // The test commands, the posted refresh and end of measurement, and the
+    // run bar's buttons; false for any other id.
+    bool OnCommand(int id);
+
+    void SplitTest();
+    void ShuttleTest();
+    void PlayersTest();
+    void SpecialShuttleTest();
+
+    // The timer's handler, every RunTimer::kPeriod while measuring.
+    void Tick();
+    void Refresh();
+    void EndOfMeasurement();
+    void Escape();
+
+    void Start();
+    void Ignore();
+    void Save();
+    void Exit();
+
+    bool IsCommandEnabled(int id) const;
+    bool Measuring() const { return timerRunning_; }
+
+  private:
+    // Common steps after the dialog: the save question, and the bar removed.
+    void LeaveLastResults();
+    // Shows "Error in communication" when the unit cannot be started.
+    bool StartLink();
+    // Common steps from the start time on: the list put up and the timer started.
+    void ShowRun(ColumnSet columns);
+    void StartTimer();
+    void StopTimer();
+    // The special shuttle's cells that the refresh has not written yet.
+    void ShowRestOfShuttleRow();
+
+    AppState& state_;
+    DeviceLink& link_;
+    RunPorts ports_;
+    bool timerRunning_ = false;
+};
+
+}  // namespace kd

@@ -1,0 +1,71 @@
+// What the run controller needs from the window, as small interfaces: the
+// view's 50 ms timer, the view itself, the command queue, the setup dialogs
+// and the Save command. The window implements them with widgets and queued
+// calls; tests and the command line with plain objects.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace kd {
+
+struct AppState;
+
+class RunTimer {
+  public:
+    static constexpr std::chrono::milliseconds kPeriod{50};
+
+    virtual ~RunTimer() = default;
+    // Calls the controller's Tick every kPeriod until stopped.
+    virtual void StartRunTimer() = 0;
+    virtual void StopRunTimer() = 0;
+};
+
+class RunView {
+  public:
+    virtual ~RunView() = default;
+    // Redraws the whole view at once.
+    virtual void Repaint() = 0;
+    // Row `row` of the report table was inserted or one of its cells written.
+    virtual void ListRowChanged(int row) = 0;
+    virtual void ScrollListToRow(int row) = 0;
+    virtual void PlaceList(int x, int y, int width, int height) = 0;
+    // So that ESC reaches the view.
+    virtual void GiveFocus() = 0;
+};
+
+// Queues a command to be handled after the current one, in posting order.
+class CommandPoster {
+  public:
+    virtual ~CommandPoster() = default;
+    virtual void PostCommand(int id) = 0;
+};
+
+// The four tests' setup dialogs. Each shows its dialog modally, writes what
+// OK accepted into the state and returns false on Cancel.
+class TestSetupDialogs {
+  public:
+    virtual ~TestSetupDialogs() = default;
+    virtual bool ShowSplitDialog(AppState& state) = 0;
+    virtual bool ShowShuttleDialog(AppState& state) = 0;
+    virtual bool ShowPerformDialog(AppState& state) = 0;
+    virtual bool ShowSpecialShuttleDialog(AppState& state) = 0;
+};
+
+// The application's Save command, which saves the data held.
+class SaveCommand {
+  public:
+    virtual ~SaveCommand() = default;
+    virtual void RunSave() = 0;
+};
+
+// The pauses between starting the unit and showing the run, and the calendar.
+class RunClock {
+  public:
+    virtual ~RunClock() = default;
+    virtual void Wait(std::chrono::milliseconds duration) = 0;
+    // Seconds since 1970.
+    virtual int64_t CalendarNow() = 0;
+};
+
+}  // namespace kd

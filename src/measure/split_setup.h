@@ -1,0 +1,56 @@
+// The split test's setup dialog without its window: the start configuration
+// list, the rule that ties the two minimum distances to it, and OK.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/field_validation.h"
+#include "measure/results_store.h"
+
+namespace kd {
+
+// The drop-down list, in its order; the stored startConfig is the decoder mode.
+inline constexpr std::array<std::string_view, 4> kStartConfigurationNames{
+    "Microphone", "Photocell No I", "Start block", "Microphone + Start block"};
+inline constexpr int kPhotocellStartIndex = 1;
+
+inline constexpr int kStartConfigurationControl = 1006;
+inline constexpr std::array<int, 6> kSplitDistanceControls{1009, 1010, 1011, 1012, 1013, 1014};
+inline constexpr int kSplitHintControl = 1015;
+
+inline constexpr std::string_view kStartBlockHint = "Take position in starting block";
+inline constexpr float kMaxSplitDistance = 100.0f;
+inline constexpr float kMinFirstSegment = 0.1f;
+
+int StartListIndex(int32_t startConfig);
+int32_t StartConfigOf(int listIndex);
+
+struct SplitDialogState {
+    int listIndex = 0;
+    float startMinimum = kMinFirstSegment;  // control 1009
+    float firstSplitMinimum = 0.0f;         // control 1010
+    bool startFieldEnabled = true;
+    std::string hint;  // control 1015
+};
+
+// The dialog as it opens for the stored start configuration.
+SplitDialogState OpenSplitDialog(int32_t startConfig);
+// The list's selection-change rule: the first measured segment is never shorter than 0.1 m.
+void SelectStartConfiguration(SplitDialogState& state, int listIndex);
+
+// OK: checks the six distance texts in field order; on success writes
+// splitDistance[0..5] and startConfig, otherwise changes nothing.
+std::optional<FieldError> AcceptSplitDialog(const SplitDialogState& state,
+                                            std::span<const std::string, 6> distanceTexts,
+                                            TestSetup& setup);
+
+// Times the split test waits for: the splits up to the first zero distance,
+// and the reaction time with the microphone + start block start.
+int32_t SplitExpectedCount(const TestSetup& setup);
+
+}  // namespace kd

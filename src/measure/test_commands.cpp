@@ -1,0 +1,131 @@
+// The four test commands. Each prepares everything the decoder reads and
+// writes before the unit starts streaming, so that a start signal in the
+// very first bytes finds its tables ready and nothing is cleared under it.
+#include <algorithm>
+
+#include "app/app_state.h"
+#include "measure/run_controller.h"
+#include "measure/split_setup.h"
+
+namespace kd {
+
+namespace {
+
+void PrepareSegmentRun(ResultsStore& store, int32_t kind, int32_t expectedCount,
+                       int32_t firstEntry) {
+    store.run.expectedCount = expectedCount;
+    store.run.decoderMode = kind;
+    store.testKind = kind;
+    store.ClearSegmentTables();
+    store.timeCount.store(firstEntry);
+    store.run.shownCount = firstEntry;
+    store.run.listRowCount = 0;
+    store.run.waitingForStart = 1;
+}
+
+}  // namespace
+
+void RunController::SplitTest() {
+    ResultsStore& store = state_.store;
+    if (store.setup.startConfig == kSpecialShuttle) {
+        store.setup.startConfig = kMicrophoneStart;
+    }
+    if (!ports_.dialogs.ShowSplitDialog(state_)) {
+        return;
+    }
+    LeaveLastResults();
+    store.playerNamesValid = 0;
+    const int32_t expected = SplitExpectedCount(store.setup);
+    const int32_t startConfig = store.setup.startConfig;
+    PrepareSegmentRun(store, startConfig, expected, startConfig == kPhotocellStart ? 1 : 0);
+    std::copy_n(store.setup.splitDistance, kSplitDistanceControls.size(), store.segmentDistance);
+    // The cumulative distances are known before the first time arrives.
+    store.RecomputeElapsed(expected);
+    if (!StartLink()) {
+        return;
+    }
+    ports_.clock.Wait(kSplitStartPause);
+    store.dataSaved = 0;
+    store.playersTest = 0;
+    state_.viewMode = kViewSplitLive;
+    store.measurementIdle = 0;
+    ShowRun(splitColumns);
+}
+
+void RunController::ShuttleTest() {
+    ResultsStore& store = state_.store;
+    if (!ports_.dialogs.ShowShuttleDialog(state_)) {
+        return;
+    }
+    LeaveLastResults();
+    store.playerNamesValid = 0;
+    // Entry 0 stays empty: segment k is entry k.
+    PrepareSegmentRun(store, kPairedEvents, store.setup.shuttleSegments + 1, 1);
+    std::fill(std::begin(store.segmentDistance), std::end(store.segmentDistance),
+              store.setup.shuttleDistance);
+    if (!StartLink()) {
+        return;
+    }
+    ports_.clock.Wait(kStartPause);
+    store.dataSaved = 0;
+    store.playersTest = 0;
+    ports_.view.Repaint();
+    state_.viewMode = kViewShuttleLive;
+    store.measurementIdle = 0;
+    ShowRun(splitColumns);
+}
+
+void RunController::PlayersTest() {
+    ResultsStore& store = state_.store;
+    if (!ports_.dialogs.ShowPerformDialog(state_)) {
+        return;
+    }
+    LeaveLastResults();
+    const Protocol& protocol = state_.currentProtocol;
+    // Player n is entry n - 1.
+    PrepareSegmentRun(store, kPairedEvents, protocol.playerCount, 0);
+    std::fill(std::begin(store.segmentDistance), std::end(store.segmentDistance),
+              protocol.protocolDistance);
+    if (!StartLink()) {
+        return;
+    }
+    store.dataSaved = 0;
+    store.playersTest = 1;
+    ports_.view.Repaint();
+    state_.viewMode = kViewPlayersLive;
+    store.measurementIdle = 0;
+    ShowRun(splitColumns);
+}
+
+void RunController::SpecialShuttleTest() {
+    ResultsStore& store = state_.store;
+    if (!ports_.dialogs.ShowSpecialShuttleDialog(state_)) {
+        return;
+    }
+    LeaveLastResults();
+    store.specialShuttleActive = store.specialShuttleSetup;
+    for (auto& row : store.shuttleTable) {
+        std::fill(std::begin(row), std::end(row), 0);
+    }
+    store.timeCount.store(0);
+    store.shuttleRow.store(0);
+    store.run.shownCount = 0;
+    store.run.listRowCount = 0;
+    store.run.waitingForStart = 1;
+    store.run.expectedCount = kShuttleEvents;
+    store.run.decoderMode = kSpecialShuttle;
+    store.testKind = kSpecialShuttle;
+    store.playerNamesValid = 0;
+    if (!StartLink()) {
+        return;
+    }
+    ports_.clock.Wait(kStartPause);
+    store.dataSaved = 0;
+    store.playersTest = 0;
+    ports_.view.Repaint();
+    state_.viewMode = kViewSpecialShuttleLive;
+    store.measurementIdle = 0;
+    ShowRun(specialShuttleColumns);
+}
+
+}  // namespace kd

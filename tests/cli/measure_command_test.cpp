@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/prompts.h"
+#include "protocol/protocol_file.h"
+#include "support/cli_runner.h"
+#include "support/status_stream.h"
+#include "support/temp_dir.h"
+
+namespace kd::cli {
+namespace {
+
+using test::CliResult;
+using test::RunCli;
+
+class MeasureCommand : public testing::Test {
+  protected:
+    static void UseUnit(const std::string& setting) {
+        ::setenv("KELVO_DAVOD_UNIT", setting.c_str(), 1);
+    }
+    void TearDown() override { ::unsetenv("KELVO_DAVOD_UNIT"); }
+
+    // A microphone start, then events the given ticks apart, then idle bytes.
+    std::string Recording(std::vector<int> splits) {
+        test::StatusStream stream;
+        stream.Repeat(0x00, 100).Then(0x10);
+        for (const int ticks : splits) {
+            stream.EventAfter(ticks);
+        }
+        stream.Repeat(0x00, 100);
+        const std::string path = dir_.File("run.stream");
+        test::WriteBytes(path, {stream.Bytes().begin(), stream.Bytes().end()});
+        return path;
+    }
+    std::string Protocol(int players) {
+        struct Quiet : Prompts {
+            void ShowMessage(const std::string&, MessageIcon) override {}
+            bool AskYesNo(const std::string&) override { return false; }
+        } prompts;
+        kd::Protocol protocol;
+        protocol.protocolName = "Team";
+        protocol.protocolDistance = 20.0f;
+        protocol.playerCount = players;
+        for (int p = 0; p < players; ++p) {
+            protocol.playerNames[static_cast<size_t>(p)] = "Player " + std::to_string(p + 1);
+        }
+        const std::string path = dir_.File("team.zoradoru");
+        EXPECT_TRUE(WriteProtocolFile(path, protocol, prompts));
+        return path;
+    }
+
+    test::TempDir dir_;
+};
+
+TEST_F(MeasureCommand, RefusedValuesExitWithTheDialogsMessage) {
+    UseUnit("simulator");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::vector<Case> cases{
+        {{"--test", "shuttle", "--segments", "51", "--length", "10"},
+         "Please enter an integer between 1 and 50.\n"},
+        {{"--test", "shuttle", "--segments", "5"}, "Please enter a number between 0.1 and 100.\n"},
+        {{"--test", "split", "--distances", "20,x"}, "Please enter a number.\n"},
+        {{"--test", "split", "--start", "photocell", "--distances", "0,0.05"},
+         "Please enter a number between 0.1 and 100.\n"},
+        {{"--test", "players"}, "No protocol loaded\n"},
+        {{"--test", "special", "--name", std::string(66, 'a')},
+         "Please enter no more than 65 characters.\n"},
+        {{"--test", "special", "--distance-i", "51"},
+         "Please enter a number between 0.1 and 50.\n"},
+        {{"--test", "split", "--distances", "20", "--refractory", "10001"},
+         "Please enter an integer between 0 and 10000.\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"measure"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliResult result = RunCli(args);
+        EXPECT_EQ(result.code, 2) << c.args[1];
+        EXPECT_EQ(result.err, c.err) << c.args[1];
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_EQ(RunCli({"measure", "--test", "sprint"}).code, 2);
+}
+
+TEST_F(MeasureCommand, WithoutAUnitReportsErrorInCommunication) {
+    UseUnit("ftdi");
+    const CliResult result = RunCli({"measure", "--test", "split", "--distances", "20"});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.err, "Error in communication\n");
+    EXPECT_EQ(result.out, "");
+}
+
+TEST_F(MeasureCommand, ReplayGivesExactlyWhatTheDecoderMakesOfTheRecording) {
+    UseUnit("replay:" + Recording({500, 400, 300}));
+    const std::string save = dir_.File("run.gate");
+    const CliResult result = RunCli({"measure", "--test", "split", "--start", "microphone",
+                                     "--distances", "5,4,3", "--save", save});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const std::string rows =
+        "Start         - Photocell I   \t  5.0\t   0.494\t   10.12\t     5.0\t   0.494\t   10.12\n"
+        "Photocell I   - Photocell II  \t  4.0\t   0.400\t   10.00\t     9.0\t   0.894\t   10.07\n"
+        "Photocell II  - Photocell III \t  3.0\t   0.300\t   10.00\t    12.0\t   1.194\t   10.05\n";
+    EXPECT_EQ(result.out, rows + "END of TEST\nreport\n" + rows);
+    EXPECT_TRUE(std::filesystem::exists(save));
+}
+
+TEST_F(MeasureCommand, ReplayThatEndsEarlyIsAnIncompleteRun) {
+    UseUnit("replay:" + Recording({500}));
+    const CliResult result =
+        RunCli({"measure", "--test", "split", "--distances", "5,4,3", "--refractory", "100"});
+    EXPECT_EQ(result.code, 3) << result.err;
+    EXPECT_NE(result.out.find("End of TEST - ESC or ERROR in communication\nEND of TEST\nreport\n"),
+              std::string::npos)
+        << result.out;
+}
+
+TEST_F(MeasureCommand, SimulatedUnitCompletesEveryKindOfTest) {
+    UseUnit("simulator");
+    const std::string players = Protocol(1);
+    const std::string saved = dir_.File("special.gate3");
+    const std::vector<std::vector<std::string>> tests{
+        {"--test", "split", "--start", "photocell", "--distances", "0,5"},
+        {"--test", "shuttle", "--segments", "1", "--length", "5"},
+        {"--test", "players", "--protocol", players},
+        {"--test", "special", "--shuttles", "1", "--name", "Ann", "--distance-i", "1",
+         "--distance-ii", "1", "--save", saved},
+    };
+    for (const auto& test : tests) {
+        std::vector<std::string> args{"measure"};
+        args.insert(args.end(), test.begin(), test.end());
+        const CliResult result = RunCli(args);
+        EXPECT_EQ(result.code, 0) << test[1] << "\n" << result.out << result.err;
+        EXPECT_NE(result.out.find("\nreport\n"), std::string::npos) << test[1];
+    }
+    EXPECT_TRUE(std::filesystem::exists(saved));
+}
+
+}  // namespace
+}  // namespace kd::cli

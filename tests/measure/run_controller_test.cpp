@@ -1,0 +1,327 @@
+// Whole runs through the run controller: the unit's bytes go through the real
+// link and reader thread, the test ticks the 50 ms timer itself.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_ids.h"
+#include "measure/test_setup_dialogs.h"
+#include "reports/report_columns.h"
+#include "run_rig.h"
+#include "support/status_stream.h"
+
+namespace kd {
+namespace {
+
+using test::RunRig;
+using test::StatusStream;
+using Messages = std::vector<std::string>;
+
+void SetUpSplit(RunRig& rig, int32_t startConfig, std::vector<float> distances) {
+    rig.dialogs.edit = [startConfig, distances](AppState& state) {
+        state.store.setup.startConfig = startConfig;
+        std::fill(std::begin(state.store.setup.splitDistance),
+                  std::end(state.store.setup.splitDistance), 0.0f);
+        std::copy(distances.begin(), distances.end(), state.store.setup.splitDistance);
+    };
+}
+
+// A microphone start and events the given ticks apart.
+std::vector<uint8_t> Sprint(std::vector<int> splits, int idleAfter = 200) {
+    StatusStream stream;
+    stream.Repeat(0x00, 20).Then(kMicrophoneBit);
+    for (const int ticks : splits) {
+        stream.EventAfter(ticks);
+    }
+    return stream.Repeat(0x00, idleAfter).Bytes();
+}
+
+TEST(RunController, CompleteSplitRunShowsOnlyEndOfTestAndReleasesTheUnit) {
+    RunRig rig;
+    SetUpSplit(rig, kMicrophoneStart, {20, 10, 10});
+    rig.controller.SplitTest();
+    ASSERT_TRUE(rig.controller.Measuring());
+    EXPECT_EQ(rig.clock.waits, (std::vector{RunController::kSplitStartPause}));
+    EXPECT_EQ(rig.view.placement, (std::vector{10, 110, 720, 280}));
+    EXPECT_EQ(rig.state->viewMode, kViewSplitLive);
+
+    rig.Stream(Sprint({1500, 1250, 1300}));
+
+    EXPECT_FALSE(rig.controller.Measuring());
+    EXPECT_EQ(rig.prompts.shown, (Messages{kEndOfTest}));
+    EXPECT_EQ(rig.state->store.timeCount.load(), 3);
+    ASSERT_EQ(rig.state->report.RowCount(), 3);
+    EXPECT_EQ(rig.Row(0)[0], kSegmentNames[0]);
+    EXPECT_EQ(rig.Row(0)[2], "   1.494");
+    EXPECT_EQ(rig.Row(2)[5], "   4.044");
+    EXPECT_EQ(rig.state->store.measurementIdle, 1);
+    EXPECT_EQ(rig.state->viewMode, kViewNothing);
+    EXPECT_FALSE(rig.link.LinkBusy());
+
+    // The next test asks about the unsaved results first.
+    rig.prompts.answers = {true};
+    rig.controller.ShuttleTest();
+    EXPECT_EQ(rig.prompts.shown.back(), kDataNotSaved);
+    EXPECT_EQ(rig.save.runs, 1);
+}
+
+TEST(RunController, EscapeAfterTwoOfFourSplitsShowsBothMessagesAndKeepsTheSplits) {
+    RunRig rig;
+    SetUpSplit(rig, kMicrophoneStart, {20, 10, 10, 10});
+    rig.controller.SplitTest();
+    rig.Stream(Sprint({1500, 1250}));
+    ASSERT_TRUE(rig.controller.Measuring());
+
+    rig.controller.Escape();
+    rig.Tick();
+
+    EXPECT_EQ(rig.prompts.shown, (Messages{kIncompleteRun, kEndOfTest}));
+    EXPECT_EQ(rig.state->store.timeCount.load(), 2);
+    EXPECT_EQ(rig.state->store.segmentTicks[1], 1250);
+    EXPECT_EQ(rig.state->report.RowCount(), 2);
+}
+
+TEST(RunController, SilentUnitEndsTheRunWithinTwoTicksOfItsLastByte) {
+    RunRig rig;
+    SetUpSplit(rig, kMicrophoneStart, {20, 10, 10});
+    rig.controller.SplitTest();
+    rig.Stream(Sprint({1500}, 30));
+
+    EXPECT_LE(rig.TickUntilEnd(), 2);
+    EXPECT_FALSE(rig.controller.Measuring());
+    EXPECT_EQ(rig.prompts.shown, (Messages{kIncompleteRun, kEndOfTest}));
+    EXPECT_EQ(rig.state->store.timeCount.load(), 1);
+}
+
+TEST(RunController, EntriesStoredBetweenTwoTicksAppearOnePerTick) {
+    RunRig rig;
+    rig.state->store.refractoryTicks = 5;
+    SetUpSplit(rig, kMicrophoneStart, {20, 10, 10, 10});
+    rig.controller.SplitTest();
+    StatusStream burst;
+    burst.Then(kMicrophoneBit).EventAfter(10).EventAfter(10).EventAfter(10).Repeat(0x00, 10);
+    rig.Feed(burst.Bytes());
+    ASSERT_EQ(rig.state->store.timeCount.load(), 3);
+
+    for (int tick = 1; tick <= 3; ++tick) {
+        rig.Tick();
+        EXPECT_EQ(rig.state->report.RowCount(), tick);
+        EXPECT_EQ(rig.view.scrolledTo, tick - 1);
+        rig.Feed(std::vector<uint8_t>(50, 0x00));
+    }
+    EXPECT_TRUE(rig.controller.Measuring());
+}
+
+struct PlayersCase {
+    int32_t players;
+    Messages messages;
+};
+
+class PlayersRun : public testing::TestWithParam<PlayersCase> {};
+
+TEST_P(PlayersRun, EndsAfterTheLastPlayer) {
+    RunRig rig;
+    const int32_t players = GetParam().players;
+    rig.dialogs.edit = [players](AppState& state) {
+        state.currentProtocol.playerCount = players;
+        state.currentProtocol.protocolDistance = 20.0f;
+        state.currentProtocol.playerNames = {"Ann", "Bo", "Cy"};
+        state.store.playerNamesValid = 1;
+    };
+    rig.controller.PlayersTest();
+    EXPECT_TRUE(rig.clock.waits.empty());
+    StatusStream stream;
+    stream.Then(kPhotocellBit);
+    for (int32_t p = 0; p < players; ++p) {
+        stream.EventAfter(3000);
+        if (p + 1 < players) {
+            stream.EventAfter(500);
+        }
+    }
+    rig.Stream(stream.Repeat(0x00, 200).Bytes());
+    rig.TickUntilEnd();
+
+    EXPECT_EQ(rig.prompts.shown, GetParam().messages);
+    EXPECT_EQ(rig.state->store.timeCount.load(), players);
+    EXPECT_EQ(rig.state->store.playersTest, 1);
+    EXPECT_EQ(rig.state->report.RowCount(), players);
+    if (players == 3) {
+        EXPECT_EQ(rig.Row(2)[0], "Cy");
+        EXPECT_EQ(rig.Row(2)[2], "   3.000");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RunController, PlayersRun,
+                         testing::Values(PlayersCase{0, {kEndOfTest}},
+                                         PlayersCase{3, {kEndOfTest}}));
+
+TEST(RunController, ShuttleRunOfFiftySegmentsEndsAfterFortyNine) {
+    RunRig rig;
+    rig.state->store.refractoryTicks = 20;
+    rig.dialogs.edit = [](AppState& state) {
+        state.store.setup.shuttleSegments = 50;
+        state.store.setup.shuttleDistance = 10.0f;
+    };
+    rig.controller.ShuttleTest();
+    EXPECT_EQ(rig.state->store.run.expectedCount, 51);
+    StatusStream stream;
+    stream.Then(kPhotocellBit);
+    for (int event = 0; event < 99; ++event) {
+        stream.EventAfter(30);
+    }
+    rig.Stream(stream.Repeat(0x00, 100).Bytes());
+    rig.TickUntilEnd();
+
+    EXPECT_EQ(rig.prompts.shown, (Messages{kIncompleteRun, kEndOfTest}));
+    EXPECT_EQ(rig.state->store.timeCount.load(), kMaxEntries);
+    EXPECT_EQ(rig.state->store.segmentTicks[49], 30);
+}
+
+// Seven events, of which the 5th and the 7th are passed twice.
+std::vector<uint8_t> Shuttle(int ticks) {
+    StatusStream stream;
+    stream.Repeat(0x00, 10).Then(kPhotocellBit);
+    for (int passage = 0; passage < 9; ++passage) {
+        stream.EventAfter(ticks);
+    }
+    return stream.Repeat(0x00, 100).Bytes();
+}
+
+void SetUpSpecialShuttle(RunRig& rig, const std::string& shuttles) {
+    rig.dialogs.edit = [shuttles](AppState& state) {
+        ASSERT_FALSE(AcceptSpecialShuttleDialog({"Ann", shuttles, "5", "10"}, state.store));
+    };
+}
+
+TEST(RunController, SpecialShuttleSavesByItselfAfterTheLastShuttle) {
+    RunRig rig;
+    SetUpSpecialShuttle(rig, "2");
+    rig.controller.SpecialShuttleTest();
+    rig.Stream(Shuttle(300));
+
+    EXPECT_TRUE(rig.prompts.shown.empty());
+    EXPECT_EQ(rig.bar.shown, kRunBarTemplate);
+    EXPECT_TRUE(rig.link.LinkBusy());
+    EXPECT_EQ(rig.save.runs, 0);
+    EXPECT_EQ(rig.Row(0)[9], "   2.700");
+
+    rig.controller.OnCommand(cmd::kBarStart);
+    EXPECT_EQ(rig.bar.shown, 0);
+    EXPECT_EQ(rig.view.focused, 1);
+    rig.Stream(Shuttle(400));
+
+    EXPECT_EQ(rig.save.runs, 1);
+    EXPECT_EQ(rig.bar.shown, 0);
+    EXPECT_FALSE(rig.link.LinkBusy());
+    EXPECT_EQ(rig.state->viewMode, kViewNothing);
+    EXPECT_EQ(rig.Row(1),
+              (std::vector<std::string>{" ", "   2", "   0.400", "   0.400", "   0.400", "   0.400",
+                                        "   0.800", "   0.400", "   0.800", "   3.600"}));
+    EXPECT_EQ(rig.Row(0)[0], "Ann");
+}
+
+TEST(RunController, IgnoreOnRowZeroLetsStartMeasureRowZeroAgain) {
+    RunRig rig;
+    SetUpSpecialShuttle(rig, "3");
+    rig.controller.SpecialShuttleTest();
+    rig.Stream(Shuttle(300), 50);
+    rig.controller.OnCommand(cmd::kBarIgnore);
+
+    EXPECT_EQ(rig.state->store.shuttleRow.load(), -1);
+    EXPECT_EQ(rig.state->store.run.listRowCount, -1);
+    EXPECT_EQ(rig.state->report.RowCount(), 0);
+    EXPECT_TRUE(rig.bar.hiddenButtons.contains(cmd::kBarIgnore));
+
+    rig.controller.OnCommand(cmd::kBarStart);
+    rig.Stream(Shuttle(500));
+    EXPECT_EQ(rig.state->store.shuttleRow.load(), 0);
+    ASSERT_EQ(rig.state->report.RowCount(), 1);
+    EXPECT_EQ(rig.Row(0)[1], "   1");
+    EXPECT_EQ(rig.state->store.shuttleTable[0][kShuttleTotalColumn], 4500);
+    EXPECT_EQ(rig.Row(0)[9], "   4.500");
+}
+
+TEST(RunController, EscapedShuttleShowsOnlyTheIncompleteMessageAndLeavesItsRowOpen) {
+    RunRig rig;
+    SetUpSpecialShuttle(rig, "2");
+    rig.controller.SpecialShuttleTest();
+    const std::vector<uint8_t> shuttle = Shuttle(300);
+    rig.Stream({shuttle.begin(), shuttle.begin() + 1000});
+    rig.controller.Escape();
+    rig.Tick();
+
+    EXPECT_EQ(rig.prompts.shown, (Messages{kIncompleteRun}));
+    EXPECT_EQ(rig.Row(0)[9], "");
+    EXPECT_EQ(rig.bar.shown, kRunBarTemplate);
+    EXPECT_EQ(rig.save.runs, 0);
+}
+
+TEST(RunController, EveryIdleOnlyCommandIsDisabledWhileMeasuring) {
+    RunRig rig;
+    SetUpSplit(rig, kMicrophoneStart, {20});
+    const std::vector<int> idleOnly{cmd::kFileOpen,     cmd::kOpenPlayersData,
+                                    cmd::kSave,         cmd::kSpecialShuttleData,
+                                    cmd::kPrint,        cmd::kPrintPreview,
+                                    cmd::kSplitTest,    cmd::kShuttleTest,
+                                    cmd::kPlayersTest,  cmd::kSpecialShuttleTest,
+                                    cmd::kCommSetup,    cmd::kSubjectInfo,
+                                    cmd::kGraphSetup,   cmd::kCreateProtocol,
+                                    cmd::kEditProtocol, cmd::kOpenProtocol,
+                                    cmd::kSaveProtocol, cmd::kDigital,
+                                    cmd::kGraph};
+    EXPECT_FALSE(rig.controller.IsCommandEnabled(cmd::kDigital));
+    rig.controller.SplitTest();
+    for (const int id : idleOnly) {
+        EXPECT_FALSE(rig.controller.IsCommandEnabled(id)) << id;
+    }
+    EXPECT_TRUE(rig.controller.IsCommandEnabled(cmd::kAppExit));
+    EXPECT_TRUE(rig.controller.IsCommandEnabled(cmd::kResetView));
+
+    rig.controller.Escape();
+    rig.Feed({0x00});
+    rig.Tick();
+    for (const int id : idleOnly) {
+        EXPECT_TRUE(rig.controller.IsCommandEnabled(id)) << id;
+    }
+}
+
+TEST(RunController, GraphStaysDisabledAfterASpecialShuttle) {
+    RunRig rig;
+    SetUpSpecialShuttle(rig, "1");
+    rig.controller.SpecialShuttleTest();
+    rig.Stream(Shuttle(300));
+    EXPECT_TRUE(rig.controller.IsCommandEnabled(cmd::kDigital));
+    EXPECT_FALSE(rig.controller.IsCommandEnabled(cmd::kGraph));
+}
+
+TEST(RunController, NoUnitGivesErrorInCommunicationAndNoRun) {
+    RunRig rig;
+    rig.script->present = false;
+    SetUpSplit(rig, kMicrophoneStart, {20});
+    rig.controller.SplitTest();
+
+    EXPECT_EQ(rig.prompts.shown, (Messages{kErrorInCommunication}));
+    EXPECT_FALSE(rig.controller.Measuring());
+    EXPECT_FALSE(rig.timer.running);
+    EXPECT_TRUE(rig.clock.waits.empty());
+    EXPECT_EQ(rig.state->store.measurementIdle, 1);
+    EXPECT_EQ(rig.state->store.dataPresent, 0);
+    EXPECT_FALSE(rig.link.LinkBusy());
+}
+
+TEST(RunController, CancelledDialogChangesNothing) {
+    RunRig rig;
+    rig.dialogs.accept = false;
+    rig.state->store.dataSaved = 0;
+    for (const int id :
+         {cmd::kSplitTest, cmd::kShuttleTest, cmd::kPlayersTest, cmd::kSpecialShuttleTest}) {
+        EXPECT_TRUE(rig.controller.OnCommand(id));
+    }
+    EXPECT_EQ(rig.dialogs.shown, 4);
+    EXPECT_TRUE(rig.prompts.shown.empty());
+    EXPECT_TRUE(rig.script->Calls().empty());
+}
+
+}  // namespace
+}  // namespace kd

@@ -1,0 +1,327 @@
+// measure: one test run through the same run controller the window uses, on
+// the unit KELVO_DAVOD_UNIT chooses, with a real 50 ms tick.
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include "app/app_state.h"
+#include "app/command_ids.h"
+#include "app/configuration_file.h"
+#include "app/dialog_bar.h"
+#include "app/field_validation.h"
+#include "argument_parser.h"
+#include "command_arguments.h"
+#include "commands.h"
+#include "datafiles/athlete_name.h"
+#include "datafiles/players_data_file.h"
+#include "datafiles/special_shuttle_data_file.h"
+#include "datafiles/standard_data_file.h"
+#include "link/device_link.h"
+#include "link/timing_decoder.h"
+#include "link/unit_choice.h"
+#include "measure/command_queue.h"
+#include "measure/run_controller.h"
+#include "measure/system_run_clock.h"
+#include "measure_dialogs.h"
+#include "report_printing.h"
+#include "reports/report_fill.h"
+
+namespace kd::cli {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kExitIncomplete = 3;
+constexpr int32_t kMaxRefractoryTicks = 10000;
+constexpr float kMaxStopAfterSeconds = 86400.0f;
+// Between two special shuttles: long enough for the runner to have left the
+// gate, so that the next shuttle does not start on the last beam.
+constexpr std::chrono::milliseconds kPauseBeforeNextShuttle{500};
+
+constexpr const char* kUsage =
+    "kelvo-davod-cli measure --test split|shuttle|players|special [OPTIONS]\n\n"
+    "Runs one test on the timing unit that KELVO_DAVOD_UNIT chooses (ftdi,\n"
+    "simulator, simulator:FILE or replay:FILE), as the test commands do. Each\n"
+    "option stands in for its setup dialog's field and is checked with that\n"
+    "field's range; options left out keep the values of a first start.\n"
+    "Prints every live row as the live list shows it (cells separated by tabs),\n"
+    "every end-of-test message, then a line \"report\" and the digital report.\n"
+    "Exit codes: 0 complete run, 3 incomplete run, 1 \"Error in communication\"\n"
+    "or a failed save, 2 usage error or a value the dialog refuses.";
+
+struct TestCommand {
+    const char* name;
+    int id;
+};
+constexpr TestCommand kTests[] = {{"split", cmd::kSplitTest},
+                                  {"shuttle", cmd::kShuttleTest},
+                                  {"players", cmd::kPlayersTest},
+                                  {"special", cmd::kSpecialShuttleTest}};
+
+// Messages of the end of a test go with the rows; everything else is an error
+// report. The one question asked here is whether to replace the --save file.
+class MeasurePrompts : public Prompts {
+  public:
+    explicit MeasurePrompts(Streams streams) : streams_(streams) {}
+    void ShowMessage(const std::string& text, MessageIcon) override {
+        const bool endOfTest = text == kEndOfTest || text == kIncompleteRun;
+        (endOfTest ? streams_.out : streams_.err) << text << "\n";
+        incomplete = incomplete || text == kIncompleteRun;
+        communicationFailed = communicationFailed || text == kErrorInCommunication;
+    }
+    bool AskYesNo(const std::string&) override { return true; }
+
+    bool incomplete = false;
+    bool communicationFailed = false;
+
+  private:
+    Streams streams_;
+};
+
+class NoDialogBar : public DialogBar {
+  public:
+    void HideDialogBar() override {}
+    int ShowRunBar() override { return 0; }
+    int ShowExportBar() override { return 0; }
+    void ShowBarButton(int, bool) override {}
+};
+
+class FlagTimer : public RunTimer {
+  public:
+    void StartRunTimer() override { running = true; }
+    void StopRunTimer() override { running = false; }
+    bool running = false;
+};
+
+class PrintingView : public RunView {
+  public:
+    PrintingView(const ReportTable& table, std::ostream& out) : table_(table), out_(out) {}
+    void Repaint() override {}
+    void ListRowChanged(int row) override { PrintReportRow(table_, row, out_); }
+    void ScrollListToRow(int) override {}
+    void PlaceList(int, int, int, int) override {}
+    void GiveFocus() override {}
+
+  private:
+    const ReportTable& table_;
+    std::ostream& out_;
+};
+
+// Writes the data file of the test held to --save, or nothing without it.
+class FileSave : public SaveCommand {
+  public:
+    FileSave(std::optional<std::string> path, AppState& state, Prompts& prompts)
+        : path_(std::move(path)), state_(state), prompts_(prompts) {}
+    void RunSave() override {
+        if (!path_ || saved) {
+            return;
+        }
+        ResultsStore& store = state_.store;
+        bool written = false;
+        if (store.testKind == kSpecialShuttle) {
+            written = WriteSpecialShuttleData(*path_, store, state_.subject, prompts_);
+        } else if (store.playersTest != 0) {
+            written =
+                WritePlayersData(*path_, store, state_.subject, state_.currentProtocol, prompts_);
+        } else {
+            written = WriteStandardData(*path_, store, state_.subject, prompts_);
+        }
+        saved = written;
+        failed = !written;
+    }
+    bool saved = false;
+    bool failed = false;
+
+  private:
+    std::optional<std::string> path_;
+    AppState& state_;
+    Prompts& prompts_;
+};
+
+std::vector<std::string> SplitList(const std::string& text) {
+    std::vector<std::string> items;
+    std::stringstream in(text);
+    for (std::string item; std::getline(in, item, ',');) {
+        items.push_back(item);
+    }
+    return items;
+}
+
+MeasureOptions OptionsFrom(const ArgumentParser& parser) {
+    MeasureOptions options;
+    options.start = parser.Value("start");
+    if (const auto distances = parser.Value("distances")) {
+        options.distances = SplitList(*distances);
+    }
+    options.segments = parser.Value("segments");
+    options.length = parser.Value("length");
+    options.protocol = parser.Value("protocol");
+    options.shuttles = parser.Value("shuttles");
+    options.name = parser.Value("name");
+    options.distanceI = parser.Value("distance-i");
+    options.distanceII = parser.Value("distance-ii");
+    return options;
+}
+
+void AddOptions(ArgumentParser& parser) {
+    parser.AddOption("test", "split, shuttle, players or special");
+    parser.AddOption("start",
+                     "split: microphone, photocell, start-block or microphone+start-block");
+    parser.AddOption("distances", "split: up to six split distances in m, e.g. 20,10,10");
+    parser.AddOption("segments", "shuttle: number of segments, 1 to 50");
+    parser.AddOption("length", "shuttle: length of a segment in m, 0.1 to 100");
+    parser.AddOption("protocol", "players: the protocol file (.zoradoru)");
+    parser.AddOption("shuttles", "special: number of shuttles, 1 to 10");
+    parser.AddOption("name", "special: the athlete's name, at most 65 characters");
+    parser.AddOption("distance-i", "special: shuttle distance I in m, 0.1 to 50");
+    parser.AddOption("distance-ii", "special: shuttle distance II in m, 0.1 to 100");
+    parser.AddOption("refractory", "refractory period in ms, 0 to 10000");
+    parser.AddOption("stop-after", "press ESC after this many seconds");
+    parser.AddOption("save", "write the test's data file to this path at the end");
+}
+
+// Everything one run needs, alive for the whole command.
+struct MeasureRun {
+    MeasureRun(AppState& runState, Streams streams, MeasureOptions options,
+               std::optional<std::string> savePath, UnitDriverFactory factory)
+        : state(runState),
+          prompts(streams),
+          dialogs(std::move(options), prompts),
+          view(state.report, streams.out),
+          save(std::move(savePath), state, prompts),
+          link(decoder, std::move(factory)) {}
+
+    void Tick() {
+        controller.Tick();
+        queue.Drain([this](int id) { controller.OnCommand(id); });
+    }
+
+    AppState& state;
+    MeasurePrompts prompts;
+    MeasureDialogs dialogs;
+    NoDialogBar bar;
+    FlagTimer timer;
+    PrintingView view;
+    CommandQueue queue;
+    FileSave save;
+    SystemRunClock clock;
+    TimingDecoder decoder{state.store};
+    DeviceLink link;
+    RunController controller{state, link,
+                             RunPorts{prompts, bar, timer, view, queue, dialogs, save, clock}};
+};
+
+// Ticks every 50 ms while the run measures; between special shuttles presses
+// Start, or after the stop time Save or EXIT.
+void Drive(MeasureRun& run, std::optional<Clock::time_point> stopAt) {
+    bool stopped = false;
+    const auto stopDue = [&] { return stopAt && Clock::now() >= *stopAt; };
+    auto next = Clock::now();
+    while (true) {
+        if (run.controller.Measuring()) {
+            next += RunTimer::kPeriod;
+            std::this_thread::sleep_until(next);
+            if (!stopped && stopDue()) {
+                run.controller.Escape();
+                stopped = true;
+            }
+            run.Tick();
+            continue;
+        }
+        // The run bar is up only while a special shuttle still holds the unit.
+        if (run.state.store.testKind != kSpecialShuttle || !run.link.LinkBusy()) {
+            return;
+        }
+        const auto pauseEnd = Clock::now() + kPauseBeforeNextShuttle;
+        std::this_thread::sleep_until(stopAt ? std::min(pauseEnd, *stopAt) : pauseEnd);
+        if (stopped || stopDue()) {
+            run.controller.OnCommand(run.save.saved ? cmd::kBarExit : cmd::kBarSave);
+            return;
+        }
+        run.controller.OnCommand(cmd::kBarStart);
+        next = Clock::now();
+    }
+}
+
+}  // namespace
+
+int RunMeasureCommand(std::span<const std::string> args, Streams streams) {
+    ArgumentParser parser(kUsage);
+    AddOptions(parser);
+    if (const auto exit = ParseCommandArguments(parser, "measure", args, streams)) {
+        return *exit;
+    }
+    if (!parser.Positionals().empty()) {
+        return ReportUsageError(parser, "measure", "measure takes no positional arguments",
+                                streams);
+    }
+    const std::string testName = parser.Value("test").value_or("");
+    const TestCommand* test = nullptr;
+    for (const TestCommand& candidate : kTests) {
+        test = testName == candidate.name ? &candidate : test;
+    }
+    if (test == nullptr) {
+        return ReportUsageError(parser, "measure",
+                                "--test takes split, shuttle, players or special", streams);
+    }
+    std::optional<Clock::time_point> stopAt;
+    if (const auto text = parser.Value("stop-after")) {
+        const auto seconds = ParseNumber(*text);
+        if (!seconds || *seconds <= 0.0f || *seconds > kMaxStopAfterSeconds) {
+            return ReportUsageError(parser, "measure",
+                                    "--stop-after takes a number more than 0 and at most 86400",
+                                    streams);
+        }
+        stopAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                    std::chrono::duration<double>(*seconds));
+    }
+
+    auto state = std::make_unique<AppState>();
+    ResultsStore& store = state->store;
+    SetFirstStartDefaults(store);
+    if (const auto text = parser.Value("refractory")) {
+        int32_t refractory = 0;
+        if (auto message = ValidateIntegerField(*text, 0, kMaxRefractoryTicks, refractory)) {
+            streams.err << *message << "\n";
+            return kExitUsage;
+        }
+        store.refractoryTicks.store(refractory);
+    }
+    std::string error;
+    // The built-in simulator follows the runs of this store.
+    auto unit = ChooseUnitFromEnvironment(store, error);
+    if (!unit) {
+        streams.err << "kelvo-davod-cli measure: " << error << "\n";
+        return kExitFailure;
+    }
+    auto run = std::make_unique<MeasureRun>(*state, streams, OptionsFrom(parser),
+                                            parser.Value("save"), unit->factory);
+
+    run->controller.OnCommand(test->id);
+    if (!run->dialogs.Refusal().empty()) {
+        streams.err << run->dialogs.Refusal() << "\n";
+        return kExitUsage;
+    }
+    if (run->prompts.communicationFailed) {
+        return kExitFailure;
+    }
+    Drive(*run, stopAt);
+    run->save.RunSave();
+
+    streams.out << "report\n";
+    FillDigitalReport(state->report, store, state->currentProtocol,
+                      AthleteNameUtf8(store.specialShuttleActive));
+    PrintReportRows(state->report, streams.out);
+
+    if (run->save.failed) {
+        return kExitFailure;
+    }
+    const bool allShuttles = store.testKind != kSpecialShuttle ||
+                             store.shuttleRow.load() == store.specialShuttleActive.shuttleCount - 1;
+    return run->prompts.incomplete || !allShuttles ? kExitIncomplete : kExitSuccess;
+}
+
+}  // namespace kd::cli

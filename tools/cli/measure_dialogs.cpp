@@ -1,0 +1,95 @@
+#include "measure_dialogs.h"
+
+#include <array>
+
+#include "app/app_state.h"
+#include "measure/split_setup.h"
+#include "measure/test_setup_dialogs.h"
+#include "protocol/protocol_file.h"
+
+namespace kd::cli {
+
+namespace {
+
+constexpr std::array<const char*, 4> kStartOptions{"microphone", "photocell", "start-block",
+                                                   "microphone+start-block"};
+
+}  // namespace
+
+std::optional<int> StartOptionIndex(const std::string& value) {
+    for (size_t i = 0; i < kStartOptions.size(); ++i) {
+        if (value == kStartOptions[i]) {
+            return static_cast<int>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+bool MeasureDialogs::Refuse(std::string message) {
+    refusal_ = std::move(message);
+    return false;
+}
+
+bool MeasureDialogs::ShowSplitDialog(AppState& state) {
+    TestSetup& setup = state.store.setup;
+    SplitDialogState dialog = OpenSplitDialog(setup.startConfig);
+    if (options_.start) {
+        const std::optional<int> index = StartOptionIndex(*options_.start);
+        if (!index) {
+            return Refuse(
+                "--start takes microphone, photocell, start-block or "
+                "microphone+start-block");
+        }
+        SelectStartConfiguration(dialog, *index);
+    }
+    std::array<std::string, kSplitDistanceControls.size()> texts;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = FormatFieldNumber(setup.splitDistance[i]);
+    }
+    if (options_.distances) {
+        if (options_.distances->size() > texts.size()) {
+            return Refuse("--distances takes at most 6 distances");
+        }
+        // The distances listed replace all six fields; the rest are 0.
+        texts.fill("0");
+        std::copy(options_.distances->begin(), options_.distances->end(), texts.begin());
+    }
+    if (auto error = AcceptSplitDialog(dialog, texts, setup)) {
+        return Refuse(std::move(error->message));
+    }
+    return true;
+}
+
+bool MeasureDialogs::ShowShuttleDialog(AppState& state) {
+    TestSetup& setup = state.store.setup;
+    const std::string length = options_.length.value_or(FormatFieldNumber(setup.shuttleDistance));
+    const std::string segments = options_.segments.value_or(std::to_string(setup.shuttleSegments));
+    if (auto error = AcceptShuttleDialog(length, segments, setup)) {
+        return Refuse(std::move(error->message));
+    }
+    return true;
+}
+
+bool MeasureDialogs::ShowPerformDialog(AppState& state) {
+    if (options_.protocol) {
+        ReadProtocolFile(*options_.protocol, state.currentProtocol, state.store, prompts_);
+    }
+    if (auto message = RefusePlayersTest(state.store)) {
+        return Refuse(std::move(*message));
+    }
+    return true;
+}
+
+bool MeasureDialogs::ShowSpecialShuttleDialog(AppState& state) {
+    SpecialShuttleDialogTexts texts = OpenSpecialShuttleDialog(state.store.specialShuttleSetup);
+    texts.athleteName = options_.name.value_or(texts.athleteName);
+    texts.shuttleCount = options_.shuttles.value_or(texts.shuttleCount);
+    texts.distanceI = options_.distanceI.value_or(texts.distanceI);
+    texts.distanceII = options_.distanceII.value_or(texts.distanceII);
+    if (auto error = AcceptSpecialShuttleDialog(texts, state.store)) {
+        return Refuse(std::move(error->message));
+    }
+    return true;
+}
+
+}  // namespace kd::cli

@@ -1,0 +1,50 @@
+// The setup dialogs of `measure`: each option stands in for its dialog field,
+// options left out keep the field's current value, and OK's checks apply.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/prompts.h"
+#include "measure/run_ports.h"
+
+namespace kd::cli {
+
+struct MeasureOptions {
+    std::optional<std::string> start;  // split: microphone, photocell, ...
+    std::optional<std::vector<std::string>> distances;
+    std::optional<std::string> segments;
+    std::optional<std::string> length;
+    std::optional<std::string> protocol;
+    std::optional<std::string> shuttles;
+    std::optional<std::string> name;
+    std::optional<std::string> distanceI;
+    std::optional<std::string> distanceII;
+};
+
+// The start configuration's list index for a --start value, or nothing.
+std::optional<int> StartOptionIndex(const std::string& value);
+
+class MeasureDialogs : public TestSetupDialogs {
+  public:
+    MeasureDialogs(MeasureOptions options, Prompts& prompts)
+        : options_(std::move(options)), prompts_(prompts) {}
+
+    bool ShowSplitDialog(AppState& state) override;
+    bool ShowShuttleDialog(AppState& state) override;
+    bool ShowPerformDialog(AppState& state) override;
+    bool ShowSpecialShuttleDialog(AppState& state) override;
+
+    // Why the dialog was left with Cancel: the message OK would have shown.
+    const std::string& Refusal() const { return refusal_; }
+
+  private:
+    bool Refuse(std::string message);
+
+    MeasureOptions options_;
+    Prompts& prompts_;
+    std::string refusal_;
+};
+
+}  // namespace kd::cli
