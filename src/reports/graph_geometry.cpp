@@ -35,24 +35,24 @@ struct Style {
     int barWidth;
 };
 
-constexpr Style kScreenStyle{FontChoice::kSmall,
-                             3,
-                             {-20, 3, 20, 18},
-                             {0, 18, 0, 33},
-                             3,
-                             {-40, -10, -5, 10},
-                             {5, -10, 25, 10},
-                             {-60, -25, 60, -10},
-                             10};
-constexpr Style kPrintedStyle{FontChoice::kLarge,
-                              -20,
-                              {-200, -20, 200, -60},
-                              {0, -70, 0, -110},
-                              15,
-                              {-100, 20, -20, -20},
-                              {20, 20, 60, -20},
-                              {-200, 60, 200, 20},
-                              30};
+constexpr Style kScreenStyle{.font = FontChoice::kSmall,
+                             .xTick = 3,
+                             .xLabel = {-20, 3, 20, 18},
+                             .caption = {0, 18, 0, 33},
+                             .yTick = 3,
+                             .leftLabel = {-40, -10, -5, 10},
+                             .rightLabel = {5, -10, 25, 10},
+                             .title = {-60, -25, 60, -10},
+                             .barWidth = 10};
+constexpr Style kPrintedStyle{.font = FontChoice::kLarge,
+                              .xTick = -20,
+                              .xLabel = {-200, -20, 200, -60},
+                              .caption = {0, -70, 0, -110},
+                              .yTick = 15,
+                              .leftLabel = {-100, 20, -20, -20},
+                              .rightLabel = {20, 20, 60, -20},
+                              .title = {-200, 60, 200, 20},
+                              .barWidth = 30};
 
 Rect Around(const Rect& offsets, int x, int y) {
     return {x + offsets.left, y + offsets.top, x + offsets.right, y + offsets.bottom};
