@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cstdint>
-#include <ctime>
 
 #include "datafiles/atomic_file.h"
+#include "reports/date_line.h"
 #include "reports/report_text.h"
 
 namespace kd {
@@ -74,23 +74,6 @@ void AppendInfoRow(std::string& body, std::string_view text) {
     body += " </ss:Data></ss:Cell></ss:Row>\n";
 }
 
-std::string FormatLocal(const std::tm& local, const char* format) {
-    char text[64];
-    const size_t size = std::strftime(text, sizeof text, format, &local);
-    return std::string(text, size);
-}
-
-// startTime holds the low 32 bits of the calendar time; read unsigned, it
-// stays right until 2106 instead of turning negative in 2038.
-std::string DateText(int32_t startTime) {
-    const std::time_t time = static_cast<std::time_t>(static_cast<uint32_t>(startTime));
-    std::tm local{};
-    if (localtime_r(&time, &local) == nullptr) {
-        return "Date:   at  ";
-    }
-    return "Date: " + FormatLocal(local, "%d.%m.%Y") + "  at  " + FormatLocal(local, "%H:%M:%S");
-}
-
 void AppendDataCell(std::string& body, int column, std::string_view cell) {
     const std::string_view text = TrimWhitespace(cell);
     // Only numbers are rewritten: the list shows them with the locale's
@@ -129,7 +112,7 @@ std::string BuildSpreadsheetExport(const ReportTable& table, const ResultsStore&
         AppendInfoRow(body, "Name: " + subject.subjectName);
         AppendInfoRow(body, "Comment: " + subject.subjectComment1);
     }
-    AppendInfoRow(body, DateText(store.startTime));
+    AppendInfoRow(body, DateLine(store.startTime));
     AppendInfoRow(body, " ");
 
     for (int line = 0; line < kHeaderLines; ++line) {

@@ -1,0 +1,50 @@
+// Save and the three open commands: the file dialogs, the subject register's
+// folders and the data file routines, in the order the user meets them.
+#pragma once
+
+#include "app/app_state.h"
+#include "app/file_dialogs.h"
+#include "app/prompts.h"
+#include "app/view_requests.h"
+#include "register/subject_register.h"
+
+namespace kd {
+
+enum class DataFileKind { kStandard, kPlayers, kSpecialShuttle };
+
+// The kind Save writes: players data first, then a special shuttle by its start configuration.
+DataFileKind KindToSave(const ResultsStore& store);
+
+// The path with the kind's extension appended unless the file name (not its
+// folders) already contains it; case-sensitive.
+std::string WithDataFileExtension(const std::string& path, DataFileKind kind);
+
+class FileCommands {
+  public:
+    FileCommands(AppState& state, SubjectRegister& subjectRegister, FileDialogs& dialogs,
+                 Prompts& prompts, ViewRequests& view)
+        : state_(state),
+          register_(subjectRegister),
+          dialogs_(dialogs),
+          prompts_(prompts),
+          view_(view) {}
+
+    // True when a file was written. Also run by the run bar's Save button and
+    // by the "Data not saved. Save?" question.
+    bool Save();
+    void Open();  // standard data
+    void OpenPlayersData();
+    void OpenSpecialShuttleData();
+
+  private:
+    void OpenDataFile(DataFileKind kind);
+    bool Read(DataFileKind kind, const std::string& path);
+
+    AppState& state_;
+    SubjectRegister& register_;
+    FileDialogs& dialogs_;
+    Prompts& prompts_;
+    ViewRequests& view_;
+};
+
+}  // namespace kd

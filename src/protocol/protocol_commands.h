@@ -1,0 +1,32 @@
+// Create protocol and Edit Protocol (the dialog, then Reset view), Open
+// Protocol and Save Protocol (a protocol file the user chooses).
+#pragma once
+
+#include "app/app_state.h"
+#include "app/file_dialogs.h"
+#include "app/prompts.h"
+#include "app/view_requests.h"
+#include "protocol/protocol_editor.h"
+
+namespace kd {
+
+// The modal protocol dialog: returns once the user closed it.
+class ProtocolDialog {
+  public:
+    virtual ~ProtocolDialog() = default;
+    virtual void Run(ProtocolEditor& editor) = 0;
+};
+
+struct ProtocolCommandPorts {
+    Prompts& prompts;
+    FileDialogs& dialogs;
+    ViewRequests& view;
+};
+
+// Opens the dialog on an emptied protocol; the old one stays until OK or Save.
+void CreateProtocol(AppState& state, ProtocolDialog& dialog, const ProtocolCommandPorts& ports);
+void EditProtocol(AppState& state, ProtocolDialog& dialog, const ProtocolCommandPorts& ports);
+void OpenProtocol(AppState& state, const ProtocolCommandPorts& ports);
+void SaveProtocol(const AppState& state, const ProtocolCommandPorts& ports);
+
+}  // namespace kd

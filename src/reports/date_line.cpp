@@ -1,0 +1,28 @@
+#include "reports/date_line.h"
+
+#include <ctime>
+
+namespace kd {
+
+namespace {
+
+std::string FormatLocal(const std::tm& local, const char* format) {
+    char text[64];
+    const size_t size = std::strftime(text, sizeof text, format, &local);
+    return std::string(text, size);
+}
+
+}  // namespace
+
+// startTime holds the low 32 bits of the calendar time; read unsigned, it
+// stays right until 2106 instead of turning negative in 2038.
+std::string DateLine(int32_t startTime) {
+    const std::time_t time = static_cast<std::time_t>(static_cast<uint32_t>(startTime));
+    std::tm local{};
+    if (localtime_r(&time, &local) == nullptr) {
+        return "Date:   at  ";
+    }
+    return "Date: " + FormatLocal(local, "%d.%m.%Y") + "  at  " + FormatLocal(local, "%H:%M:%S");
+}
+
+}  // namespace kd

@@ -1,0 +1,13 @@
+// The date line of the printed page and the export.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kd {
+
+// "Date: 06.12.2026  at  09:15:30" in local time; "Date:   at  " when the
+// time cannot be converted.
+std::string DateLine(int32_t startTime);
+
+}  // namespace kd

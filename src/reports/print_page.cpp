@@ -1,0 +1,130 @@
+#include "reports/print_page.h"
+
+#include <array>
+#include <string>
+
+#include "reports/date_line.h"
+#include "reports/graph_geometry.h"
+#include "reports/report_commands.h"
+
+namespace kd {
+
+namespace {
+
+constexpr std::array<PrintedColumn, 7> kSplitPrinted{{
+    {"      ", 360},
+    {"SPLIT\nDISTANCE\n(m)", 240},
+    {"SPLIT\nTIME\n(s)", 240},
+    {"SPLIT\nSPEED\n(m/s)", 240},
+    {"ELAPSED\nDISTANCE\n(m)", 240},
+    {"ELAPSED\nTIME\n(s)", 240},
+    {"ELAPSED\nSPEED\n(m/s)", 240},
+}};
+
+constexpr std::array<PrintedColumn, 4> kPlayersPrinted{{
+    {"      ", 360},
+    {"\nDISTANCE\n(m)", 240},
+    {"\nTIME\n(s)", 240},
+    {"\nSPEED\n(m/s)", 240},
+}};
+
+// The list's ten columns scaled to the page: the seven event times share
+// what the name, the number and the total leave.
+constexpr std::array<PrintedColumn, 10> kSpecialShuttlePrinted{{
+    {" Player\nName \n ", 270},
+    {"Shuttle\nNo\n", 150},
+    {" 5 m\ntime\n(s)", 160},
+    {" turn\ntime\n(s)", 160},
+    {" 5 m\ntime\n(s)", 160},
+    {" turn\ntime\n(s)", 160},
+    {"10 m\ntime\n(s)", 160},
+    {" turn\ntime\n(s)", 160},
+    {"10 m\ntime\n(s)", 160},
+    {"total shuttle\ntime\n(s)", 260},
+}};
+
+constexpr int kDigitalTableTop = -400;
+constexpr int kGraphTableTop = -1000;
+constexpr int kHeadingHeight = 140;
+constexpr int kRowPitch = 80;
+constexpr int kRowTextHeight = 60;
+
+void Box(DisplayList& page, int top, int bottom) {
+    page.Line({0, top}, {kPageWidth, top});
+    page.Line({kPageWidth, top}, {kPageWidth, bottom});
+    page.Line({kPageWidth, bottom}, {0, bottom});
+    page.Line({0, bottom}, {0, top});
+}
+
+void InfoLine(DisplayList& page, int top, std::string text) {
+    page.Text({100, top, 1000, top - 80}, std::move(text), FontChoice::kLarge, kBlack,
+              HorizontalAlign::kLeft);
+}
+
+void Table(DisplayList& page, const ReportTable& table, std::span<const PrintedColumn> columns,
+           int top) {
+    Box(page, top, top - kHeadingHeight);
+    int left = 0;
+    for (const PrintedColumn& column : columns) {
+        page.Text({left, top - 10, left + column.width, top - kHeadingHeight},
+                  std::string(column.heading), FontChoice::kLarge, kBlack, HorizontalAlign::kCenter,
+                  VerticalAlign::kTop);
+        left += column.width;
+    }
+    const int bodyTop = top - kHeadingHeight;
+    const int rows = table.RowCount();
+    Box(page, bodyTop, bodyTop - kRowPitch * rows);
+    for (int row = 0; row < rows; ++row) {
+        const int rowTop = bodyTop - kRowPitch * row;
+        left = 0;
+        for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
+            const int right = left + columns[static_cast<size_t>(column)].width;
+            page.Text({left, rowTop, right, rowTop - kRowTextHeight},
+                      std::string(table.Cell(row, column)), FontChoice::kLarge, kBlack,
+                      HorizontalAlign::kCenter);
+            left = right;
+        }
+    }
+}
+
+}  // namespace
+
+std::span<const PrintedColumn> PrintedColumnsFor(const ReportTable& table, int32_t playersTest) {
+    if (table.ColumnCount() == static_cast<int>(specialShuttleColumns.size())) {
+        return kSpecialShuttlePrinted;
+    }
+    if (playersTest != 0) {
+        return kPlayersPrinted;
+    }
+    return kSplitPrinted;
+}
+
+DisplayList PrintPage(const AppState& state) {
+    DisplayList page;
+    page.coordinates = Coordinates::kPageTenthsOfMm;
+    if (state.viewMode != kViewDigital && state.viewMode != kViewGraph) {
+        return page;
+    }
+    const bool graph = state.viewMode == kViewGraph;
+
+    Box(page, 0, -80);
+    page.Text({100, 0, 1000, -80},
+              graph ? "KELVO ZIZIV - Graph report" : "KELVO ZIZIV - Digital report",
+              FontChoice::kLargeBold, kBlack, HorizontalAlign::kLeft);
+
+    Box(page, -100, -380);
+    if (state.store.playersTest == 0) {
+        InfoLine(page, -100, "Name: " + state.subject.subjectName);
+        InfoLine(page, -200, "Comment: " + state.subject.subjectComment1);
+    }
+    InfoLine(page, -300, DateLine(state.store.startTime));
+
+    if (graph) {
+        DrawGraph(page, GraphDataOf(state), kPrintedGraphArea, GraphTarget::kPrinted);
+    }
+    Table(page, state.report, PrintedColumnsFor(state.report, state.store.playersTest),
+          graph ? kGraphTableTop : kDigitalTableTop);
+    return page;
+}
+
+}  // namespace kd

@@ -1,0 +1,101 @@
+#include "reports/report_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "report_rows.h"
+
+namespace kd {
+namespace {
+
+class RecordingBar : public DialogBar {
+  public:
+    void HideDialogBar() override { calls.push_back("hide"); }
+    int ShowRunBar() override {
+        calls.push_back("run");
+        return 0;
+    }
+    int ShowExportBar() override {
+        calls.push_back("export");
+        return 0;
+    }
+    void ShowBarButton(int, bool) override {}
+    std::vector<std::string> calls;
+};
+
+class ReportCommandsTest : public ::testing::Test {
+  protected:
+    ReportCommandsTest() {
+        ResultsStore& store = state->store;
+        store.testKind = kMicrophoneStart;
+        store.timeCount = 3;
+        for (int entry = 0; entry < 3; ++entry) {
+            store.segmentDistance[entry] = 10.0f;
+            store.segmentTicks[entry] = 1500 + 100 * entry;
+        }
+        store.RecomputeElapsed(3);
+        store.dataPresent = 1;
+    }
+
+    std::unique_ptr<AppState> state = std::make_unique<AppState>();
+    RecordingBar bar;
+};
+
+TEST_F(ReportCommandsTest, DigitalRebuildsTheSameTableAfterResetViewOrTwiceInARow) {
+    EXPECT_EQ(RunDigital(*state, bar), kDigitalPlacement);
+    const test::Rows first = test::CellsOf(state->report);
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(state->viewMode, kViewDigital);
+
+    RunDigital(*state, bar);
+    EXPECT_EQ(test::CellsOf(state->report), first);
+
+    EXPECT_EQ(RunResetView(*state), kHiddenPlacement);
+    EXPECT_EQ(state->viewMode, kViewNothing);
+    EXPECT_EQ(state->report.ColumnCount(), 0);
+    EXPECT_EQ(state->report.RowCount(), 0);
+
+    RunDigital(*state, bar);
+    EXPECT_EQ(test::CellsOf(state->report), first);
+    EXPECT_EQ(bar.calls, (std::vector<std::string>{"export", "export", "export"}));
+}
+
+TEST_F(ReportCommandsTest, GraphShowsTheSplitColumnsWithoutABar) {
+    state->store.playersTest = 0;
+    EXPECT_EQ(RunGraph(*state, bar), kGraphPlacement);
+    EXPECT_EQ(state->viewMode, kViewGraph);
+    EXPECT_EQ(bar.calls, std::vector<std::string>{"hide"});
+    EXPECT_EQ(state->report.ColumnCount(), static_cast<int>(splitColumns.size()));
+    EXPECT_EQ(state->report.RowCount(), 3);
+}
+
+TEST_F(ReportCommandsTest, TheGraphOfPlayersDataStartsAtTheFirstPlayer) {
+    ResultsStore& store = state->store;
+    store.testKind = kPairedEvents;
+    store.playersTest = 1;
+    store.playerNamesValid = 1;
+    state->currentProtocol.playerNames[0] = "Ann";
+    state->currentProtocol.playerNames[1] = "Ben";
+    state->currentProtocol.playerNames[2] = "Cid";
+
+    RunGraph(*state, bar);
+
+    ASSERT_EQ(state->report.RowCount(), 3);
+    EXPECT_EQ(state->report.Cell(0, 0), "Ann");
+    EXPECT_EQ(state->report.Cell(2, 0), "Cid");
+}
+
+TEST_F(ReportCommandsTest, ASpecialShuttleHasNoGraphAndARunningTestNoReport) {
+    EXPECT_TRUE(GraphAvailable(state->store));
+    state->store.testKind = kSpecialShuttle;
+    EXPECT_FALSE(GraphAvailable(state->store));
+    EXPECT_TRUE(DigitalAvailable(state->store));
+    state->store.measurementIdle = 0;
+    EXPECT_FALSE(DigitalAvailable(state->store));
+}
+
+}  // namespace
+}  // namespace kd
