@@ -12,6 +12,8 @@ inline constexpr int kSave = 32778;
 inline constexpr int kPrint = 57607;
 inline constexpr int kPrintPreview = 57609;
 inline constexpr int kPrintSetup = 57606;
+inline constexpr int kExportPdf = 32850;
+inline constexpr int kExportCsv = 32851;
 inline constexpr int kAppExit = 57665;
 inline constexpr int kAppAbout = 57664;
 
@@ -30,6 +32,7 @@ inline constexpr int kEndOfMeasurement = 32780;
 inline constexpr int kDigital = 32774;
 inline constexpr int kGraph = 32781;
 inline constexpr int kResetView = 32785;
+inline constexpr int kSprintProfile = 32852;
 
 // Setup
 inline constexpr int kCommSetup = 32775;

@@ -19,6 +19,10 @@ constexpr std::array kCommands = {
     CommandInfo{kSave, "&Save\tCtrl+S", "Save data", "Save", "Ctrl+S", "save"},
     CommandInfo{kPrint, "&Print...\tCtrl+P", "Print the active document", "Print", "Ctrl+P",
                 "print"},
+    CommandInfo{kExportPdf, "Export P&DF...", "Write the report page to a PDF file", "Export PDF",
+                "", ""},
+    CommandInfo{kExportCsv, "Export &CSV...", "Write the digital report to a CSV file",
+                "Export CSV", "", ""},
     CommandInfo{kPrintPreview, "", "Display full pages", "Print Preview", "", "print-preview"},
     CommandInfo{kPrintSetup, "P&rint Setup...", "Change the printer and printing options",
                 "Print Setup", "", ""},
@@ -31,6 +35,8 @@ constexpr std::array kCommands = {
     CommandInfo{kPlayersTest, "Players Test", "", "", "", "players"},
     CommandInfo{kDigital, "Digital", "Digital report", "Digital", "", "digital"},
     CommandInfo{kGraph, "Graph", "Graph report", "Graph", "", "graph"},
+    CommandInfo{kSprintProfile, "Sprint profile", "Sprint profile of a split test",
+                "Sprint profile", "", ""},
     CommandInfo{kCommSetup, "Setup", "Communication setup", "Setup", "", "setup"},
     CommandInfo{kGraphSetup, "Graph setup", "Graph report setup", "Graph setup", "", "graph-setup"},
     CommandInfo{kCreateProtocol, "Create protocol", "Create protocol", "Create protocol", "",
@@ -48,11 +54,12 @@ constexpr std::array kCommands = {
     CommandInfo{kSpecialShuttleData, "", "Special shuttle data", "", "Ctrl+Shift+O", ""},
 };
 
-constexpr std::array kFileEntries = {kFileOpen, kOpenPlayersData, kSave,      kSeparator,
-                                     kPrint,    kPrintSetup,      kSeparator, kAppExit};
+constexpr std::array kFileEntries = {kFileOpen,  kOpenPlayersData, kSave,      kSeparator,
+                                     kPrint,     kExportPdf,       kExportCsv, kPrintSetup,
+                                     kSeparator, kAppExit};
 constexpr std::array kSubjectEntries = {kSubjectInfo};
 constexpr std::array kMeasurementEntries = {kSplitTest, kShuttleTest, kPlayersTest};
-constexpr std::array kReportEntries = {kDigital, kGraph};
+constexpr std::array kReportEntries = {kDigital, kGraph, kSprintProfile};
 constexpr std::array kSetupEntries = {kCommSetup,    kGraphSetup, kSeparator,    kCreateProtocol,
                                       kEditProtocol, kSeparator,  kOpenProtocol, kSaveProtocol};
 constexpr std::array kAboutEntries = {kAppAbout};

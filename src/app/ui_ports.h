@@ -7,6 +7,7 @@
 
 #include "app/file_dialogs.h"
 #include "app/prompts.h"
+#include "protocol/export_commands.h"
 
 namespace kd {
 
@@ -15,13 +16,6 @@ class DialogRunner {
   public:
     virtual ~DialogRunner() = default;
     virtual int Run(QDialog& dialog) = 0;
-};
-
-// Opens a file in the program the desktop chooses for it; false when none does.
-class FileOpener {
-  public:
-    virtual ~FileOpener() = default;
-    virtual bool OpenWithDefaultProgram(const std::string& path) = 0;
 };
 
 struct UiPorts {
