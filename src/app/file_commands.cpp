@@ -13,7 +13,6 @@ namespace kd {
 
 namespace {
 
-constexpr int32_t kSpecialShuttleStartConfig = 5;
 
 constexpr const char* kDataNotSaved = "Data not saved. Save?";
 constexpr const char* kOutsidePredefinedFolder =
@@ -53,7 +52,9 @@ DataFileKind KindToSave(const ResultsStore& store) {
     if (store.playersTest != 0) {
         return DataFileKind::kPlayers;
     }
-    if (store.setup.startConfig == kSpecialShuttleStartConfig) {
+    // The data held decide, not the setup: after a special shuttle the setup
+    // still says special shuttle while a later split or shuttle run is held.
+    if (store.testKind == kSpecialShuttle) {
         return DataFileKind::kSpecialShuttle;
     }
     return DataFileKind::kStandard;

@@ -8,6 +8,12 @@
 #include "app/subject_dlg.h"
 #include "app/subject_info_command.h"
 #include "link/comm_dlg.h"
+#include "measure/command_enabling.h"
+#include "measure/qt_test_setup_dialogs.h"
+#include "protocol/export_commands.h"
+#include "protocol/protocol_commands.h"
+#include "reports/list_davod.h"
+#include "reports/report_commands.h"
 #include "register/folder_subject_register.h"
 #include "register/register_dlg.h"
 
@@ -72,6 +78,7 @@ bool CKelvo_DavodApp::InitInstance() {
     frame_->SetUnitDescription(QString::fromStdString(unitDescription_));
     dialogParent_ = frame_;
     connect(frame_, &CMainFrame::Closing, this, &CKelvo_DavodApp::ExitInstance);
+    CreateCommandTargets();
     RegisterCommands();
     frame_->UpdateCommandStates();
     frame_->show();

@@ -8,11 +8,15 @@
 
 #include "app/app_state.h"
 #include "app/command_router.h"
+#include "app/file_commands.h"
+#include "app/window_ports.h"
 #include "app/qt_ui_ports.h"
 #include "app/ui_ports.h"
 #include "link/device_link.h"
 #include "link/timing_decoder.h"
 #include "link/unit_choice.h"
+#include "measure/run_controller.h"
+#include "measure/system_run_clock.h"
 #include "register/subject_register.h"
 
 namespace kd {
@@ -50,12 +54,19 @@ class CKelvo_DavodApp : public QObject {
     CMainFrame* MainFrame() const { return frame_; }
     CKelvo_DavodView* View() const { return view_; }
     DeviceLink& Link() { return *link_; }
+    RunController& Controller() { return *controller_; }
     SubjectRegister& Register() { return *register_; }
     const std::string& UnitDescription() const { return unitDescription_; }
 
   private:
     void ChooseTheUnit();
+    void CreateCommandTargets();
     void RegisterCommands();
+    void RegisterRunCommands();
+    void RegisterFileCommands();
+    void RegisterReportCommands();
+    void RegisterProtocolCommands();
+    void ApplyPlacement(int x, int y, int width, int height);
     void ShowSetupDialog();
     void ShowSubjectInfo();
     void ShowAbout();
@@ -77,6 +88,24 @@ class CKelvo_DavodApp : public QObject {
     CommandRouter router_;
     CMainFrame* frame_ = nullptr;
     CKelvo_DavodView* view_ = nullptr;
+
+    // What the commands act through, made once the window stands.
+    class SaveThroughFileCommands : public SaveCommand {
+      public:
+        explicit SaveThroughFileCommands(FileCommands& files) : files_(files) {}
+        void RunSave() override { files_.Save(); }
+
+      private:
+        FileCommands& files_;
+    };
+    SystemRunClock runClock_;
+    std::unique_ptr<QtRunView> runView_;
+    std::unique_ptr<QtRunTimer> runTimer_;
+    std::unique_ptr<QtCommandPoster> poster_;
+    std::unique_ptr<FileCommands> fileCommands_;
+    std::unique_ptr<SaveThroughFileCommands> save_;
+    std::unique_ptr<TestSetupDialogs> setupDialogs_;
+    std::unique_ptr<RunController> controller_;
     bool exited_ = false;
 };
 

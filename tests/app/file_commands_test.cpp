@@ -86,6 +86,7 @@ TEST_F(FileCommandsTest, UnsavedDataAskFirstAndOpenNothingWhateverTheAnswer) {
 
 struct ExtensionCase {
     int32_t playersTest;
+    int32_t testKind;
     int32_t startConfig;
     std::string typed;  // relative to the test folder
     std::string written;
@@ -95,16 +96,19 @@ struct ExtensionCase {
 TEST_F(FileCommandsTest, SaveAppendsTheKindsExtensionUnlessTheFileNameHoldsIt) {
     const std::string gate = "VivedOzoro Files (*.gate)|*.gate||";
     const std::vector<ExtensionCase> cases{
-        {0, 0, "run", "run.gate", gate},
-        {0, 0, "typed.gate", "typed.gate", gate},
-        {0, 0, "runs.gate/run", "runs.gate/run.gate", gate},
-        {0, 5, "shuttle.gate", "shuttle.gate.gate3", "VivedOzoro Files (*.gate3)|*.gate3||"},
-        {1, 5, "team", "team.gate2", "VivedOzoro files - players (*.gate2)|*.gate2||"},
+        {0, 0, 0, "run", "run.gate", gate},
+        {0, 0, 0, "typed.gate", "typed.gate", gate},
+        {0, 0, 0, "runs.gate/run", "runs.gate/run.gate", gate},
+        {0, 5, 5, "shuttle.gate", "shuttle.gate.gate3", "VivedOzoro Files (*.gate3)|*.gate3||"},
+        {1, 2, 5, "team", "team.gate2", "VivedOzoro files - players (*.gate2)|*.gate2||"},
+        // A shuttle run measured after a special shuttle is no special shuttle.
+        {0, 2, 5, "later", "later.gate", gate},
     };
     std::filesystem::create_directory(dir.File("runs.gate"));
     for (const ExtensionCase& c : cases) {
         SCOPED_TRACE(c.typed);
         state->store.playersTest = c.playersTest;
+        state->store.testKind = c.testKind;
         state->store.setup.startConfig = c.startConfig;
         dialogs.answers = {dir.File(c.typed)};
 
