@@ -57,6 +57,10 @@ class SmallDisk {
     std::string error_;
 };
 
+void PrintTo(Place place, std::ostream* out) {
+    *out << static_cast<int>(place);
+}
+
 class DiskFaultTest : public testing::TestWithParam<std::tuple<ProgramFile, Place>> {};
 
 TEST_P(DiskFaultTest, FailedSaveSaysSoAndKeepsThePreviousFile) {

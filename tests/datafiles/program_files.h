@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ struct ProgramFile {
     // Reads it into s as the program does; false or a message when refused.
     bool (*read)(const std::string& path, ProgramState& s, Prompts& prompts);
 };
+
+inline void PrintTo(const ProgramFile& file, std::ostream* out) {
+    *out << file.name;
+}
 
 inline const std::vector<ProgramFile>& ProgramFiles() {
     static const std::vector<ProgramFile> files = {

@@ -124,8 +124,12 @@ TEST(Soak, ATrainingDayDecodesTickForTickWithoutLosingAByte) {
     const long endResident = ResidentKiB();
     std::cout << "soak: " << runs << " runs, " << streamed << " bytes; resident " << warmResident
               << " KiB after a tenth, " << endResident << " KiB at the end\n";
-    // Every run reuses the link, the store and the buffers: growth would be a leak.
+    // Every run reuses the link, the store and the buffers: growth would be a
+    // leak. The sanitizers' own bookkeeping grows with the run, so only the
+    // plain build can tell.
+#if !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
     EXPECT_LE(endResident - warmResident, 4096);
+#endif
 }
 
 }  // namespace

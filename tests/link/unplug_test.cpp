@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -31,6 +32,13 @@ struct UnplugCase {
     std::vector<uint8_t> stream;  // a run under way, with its first times stored
     int32_t storedCount;
 };
+
+void PrintTo(const UnplugCase& c, std::ostream* out) {
+    *out << c.name;
+}
+void PrintTo(Fault fault, std::ostream* out) {
+    *out << (fault == Fault::kBytesStop ? "bytes stop" : "reads fail");
+}
 
 std::vector<UnplugCase> Cases() {
     // Each stream stores its first time(s) 1500 ticks after the start, then runs on.
