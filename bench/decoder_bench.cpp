@@ -48,7 +48,7 @@ void BM_DecodeStatusByte(benchmark::State& state) {
         benchmark::DoNotOptimize(store->segmentTicks);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-    state.counters["ns_per_byte"] =
+    state.counters["decode_ns_per_byte"] =
         benchmark::Counter(static_cast<double>(state.iterations() * bytes.size()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

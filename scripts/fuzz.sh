@@ -21,6 +21,7 @@ targets=(
     special_shuttle_data_fuzzer
     protocol_file_fuzzer
     configuration_file_fuzzer
+    scenario_parser_fuzzer
 )
 
 cmake --preset fuzz >/dev/null
