@@ -23,6 +23,7 @@ void BM_FtdiReaderCpuPerStreamSecond(benchmark::State& state) {
     constexpr auto kWindow = 3s;
     kd::test::EmulatedFtdiChip chip(kd::kUnitDescription);
     double cpu = 0.0;
+    double floorCpu = 0.0;
     double wall = 0.0;
     for (auto _ : state) {
         auto store = std::make_unique<kd::ResultsStore>();
@@ -49,10 +50,13 @@ void BM_FtdiReaderCpuPerStreamSecond(benchmark::State& state) {
             }
         });
         std::this_thread::sleep_for(300ms);
+        kd::bench::WakeFloor wakeFloor;
         const double cpuBefore = kd::bench::ThreadCpuSeconds(reader);
+        const double floorBefore = wakeFloor.CpuSeconds();
         const auto wallBefore = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(kWindow);
         cpu += kd::bench::ThreadCpuSeconds(reader) - cpuBefore;
+        floorCpu += wakeFloor.CpuSeconds() - floorBefore;
         wall +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
         sending = false;
@@ -61,6 +65,8 @@ void BM_FtdiReaderCpuPerStreamSecond(benchmark::State& state) {
     }
     state.counters["reader_cpu_percent_of_core"] = 100.0 * cpu / wall;
     state.counters["reader_cpu_us_per_stream_s"] = 1e6 * cpu / wall;
+    // The same share for a thread that does nothing but wake as often.
+    state.counters["wake_floor_percent_of_core"] = 100.0 * floorCpu / wall;
 }
 BENCHMARK(BM_FtdiReaderCpuPerStreamSecond)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -50,6 +50,7 @@ struct Rig {
 void BM_ReaderCpuPerStreamSecond(benchmark::State& state) {
     constexpr auto kWindow = 3s;
     double cpu = 0.0;
+    double floorCpu = 0.0;
     double wall = 0.0;
     for (auto _ : state) {
         Rig rig(BusyScenario());
@@ -58,16 +59,21 @@ void BM_ReaderCpuPerStreamSecond(benchmark::State& state) {
             return;
         }
         std::this_thread::sleep_for(200ms);
+        kd::bench::WakeFloor wakeFloor;
         const double cpuBefore = kd::bench::ThreadCpuSeconds(rig.reader);
+        const double floorBefore = wakeFloor.CpuSeconds();
         const auto wallBefore = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(kWindow);
         cpu += kd::bench::ThreadCpuSeconds(rig.reader) - cpuBefore;
+        floorCpu += wakeFloor.CpuSeconds() - floorBefore;
         wall +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
         rig.link.LinkStop();
     }
     state.counters["reader_cpu_percent_of_core"] = 100.0 * cpu / wall;
     state.counters["reader_cpu_us_per_stream_s"] = 1e6 * cpu / wall;
+    // The same share for a thread that does nothing but wake as often.
+    state.counters["wake_floor_percent_of_core"] = 100.0 * floorCpu / wall;
 }
 BENCHMARK(BM_ReaderCpuPerStreamSecond)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 

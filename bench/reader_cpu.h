@@ -4,6 +4,8 @@
 
 #include <pthread.h>
 
+#include <atomic>
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <thread>
@@ -27,5 +29,29 @@ inline auto RememberingLauncher(pthread_t& reader) {
         return thread;
     };
 }
+
+// A thread that only wakes every 20 ms, as often as the reader: what the
+// operating system charges for the wake-ups alone, measured beside the reader.
+class WakeFloor {
+  public:
+    WakeFloor()
+        : thread_([this] {
+              while (!stop_.load()) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              }
+          }) {}
+    ~WakeFloor() {
+        stop_ = true;
+        thread_.join();
+    }
+    WakeFloor(const WakeFloor&) = delete;
+    WakeFloor& operator=(const WakeFloor&) = delete;
+
+    double CpuSeconds() { return ThreadCpuSeconds(thread_.native_handle()); }
+
+  private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
 
 }  // namespace kd::bench

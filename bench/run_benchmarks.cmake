@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Runs the benchmark programs one after the other and prints every figure
 # with its unit. RUNS: comma-separated kind|launcher|program; OUT: a folder
 # for the programs' JSON reports.

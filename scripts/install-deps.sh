@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev libftdi1-dev libusb-1.0-0-dev umockdev libumockdev-dev
     xvfb xauth fonts-liberation2
     locales
-    dpkg-dev fakeroot desktop-file-utils appstream
+    dpkg-dev desktop-file-utils appstream debootstrap man-db
 )
 
 missing=()

@@ -3,9 +3,12 @@
 # desktop entry and the AppStream metainfo, and an install into a clean root
 # from which `kelvo-davod-cli --version` runs.
 #
-#   scripts/package-test.sh                # install with dpkg --root into an empty root
-#   scripts/package-test.sh --debootstrap  # install with apt into a minimal Debian 12
-#                                          # (resolves the dependencies; a few minutes)
+#   scripts/package-test.sh               # install with apt into a minimal Debian 12
+#                                         # made by debootstrap: the dependencies are
+#                                         # resolved from the archive (about a minute
+#                                         # and a half, needs deb.debian.org)
+#   scripts/package-test.sh --empty-root  # install with dpkg --root into an empty
+#                                         # root, offline (about 20 s)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -58,10 +61,11 @@ zcat "$scratch/files/usr/share/man/man1/kelvo-davod-cli.1.gz" | man -l - >/dev/n
 
 echo "== install into a clean root"
 root="$scratch/root"
-if [ "$mode" = "--debootstrap" ]; then
+if [ "$mode" != "--empty-root" ]; then
     debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$scratch/debootstrap.log"
     cp "$deb" "$root/tmp/"
-    chroot "$root" apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$deb")" >/dev/null
+    chroot "$root" apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$deb")" \
+        >"$scratch/apt.log" 2>&1 || { cat "$scratch/apt.log"; exit 1; }
     chroot "$root" kelvo-davod-cli --version
 else
     # An empty root: dpkg's own database and nothing else. The dependencies
