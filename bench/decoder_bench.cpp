@@ -48,8 +48,9 @@ void BM_DecodeStatusByte(benchmark::State& state) {
         benchmark::DoNotOptimize(store->segmentTicks);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-    state.counters["ns_per_byte"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * bytes.size()),
+    // An inverted rate gives seconds per count: count billionths of bytes for ns per byte.
+    state.counters["decode_ns_per_byte"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * bytes.size()) * 1e-9,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DecodeStatusByte)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);

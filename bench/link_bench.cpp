@@ -1,11 +1,9 @@
 // The reader's load while a simulated unit streams at 1 kHz, and how long
 // LinkStop takes when the unit has gone silent.
 #include <benchmark/benchmark.h>
-#include <pthread.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <memory>
 #include <thread>
 
@@ -14,6 +12,7 @@
 #include "link/simulated_unit.h"
 #include "link/timing_decoder.h"
 #include "measure/results_store.h"
+#include "reader_cpu.h"
 
 namespace {
 
@@ -28,15 +27,6 @@ kd::Scenario BusyScenario() {
     return scenario;
 }
 
-double ThreadCpuSeconds(pthread_t thread) {
-    clockid_t clock;
-    timespec now{};
-    if (pthread_getcpuclockid(thread, &clock) != 0 || clock_gettime(clock, &now) != 0) {
-        return 0.0;
-    }
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 struct Rig {
     explicit Rig(kd::Scenario scenario)
         : link(
@@ -45,11 +35,7 @@ struct Rig {
                   return std::make_unique<kd::SimulatedUnit>(scenario, "simulated",
                                                              kd::SimulatedUnit::Options{});
               },
-              [this](std::function<void()> body) {
-                  std::thread thread(std::move(body));
-                  reader = thread.native_handle();
-                  return thread;
-              }) {
+              kd::bench::RememberingLauncher(reader)) {
         store->run.decoderMode = kd::kPairedEvents;
         store->run.expectedCount = kd::kMaxEntries;
         store->refractoryTicks = 200;
@@ -64,6 +50,7 @@ struct Rig {
 void BM_ReaderCpuPerStreamSecond(benchmark::State& state) {
     constexpr auto kWindow = 3s;
     double cpu = 0.0;
+    double floorCpu = 0.0;
     double wall = 0.0;
     for (auto _ : state) {
         Rig rig(BusyScenario());
@@ -72,16 +59,21 @@ void BM_ReaderCpuPerStreamSecond(benchmark::State& state) {
             return;
         }
         std::this_thread::sleep_for(200ms);
-        const double cpuBefore = ThreadCpuSeconds(rig.reader);
+        kd::bench::WakeFloor wakeFloor;
+        const double cpuBefore = kd::bench::ThreadCpuSeconds(rig.reader);
+        const double floorBefore = wakeFloor.CpuSeconds();
         const auto wallBefore = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(kWindow);
-        cpu += ThreadCpuSeconds(rig.reader) - cpuBefore;
+        cpu += kd::bench::ThreadCpuSeconds(rig.reader) - cpuBefore;
+        floorCpu += wakeFloor.CpuSeconds() - floorBefore;
         wall +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
         rig.link.LinkStop();
     }
     state.counters["reader_cpu_percent_of_core"] = 100.0 * cpu / wall;
     state.counters["reader_cpu_us_per_stream_s"] = 1e6 * cpu / wall;
+    // The same share for a thread that does nothing but wake as often.
+    state.counters["wake_floor_percent_of_core"] = 100.0 * floorCpu / wall;
 }
 BENCHMARK(BM_ReaderCpuPerStreamSecond)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -90,6 +82,7 @@ void BM_LinkStopSilentUnit(benchmark::State& state) {
     kd::Scenario silent;
     silent.silences.push_back({0, kd::kNever});
     double longest = 0.0;
+    double total = 0.0;
     int round = 0;
     for (auto _ : state) {
         Rig rig(silent);
@@ -104,9 +97,11 @@ void BM_LinkStopSilentUnit(benchmark::State& state) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         longest = std::max(longest, seconds);
+        total += seconds;
         state.SetIterationTime(seconds);
     }
-    state.counters["longest_ms"] = longest * 1e3;
+    state.counters["stop_mean_ms"] = total * 1e3 / static_cast<double>(state.iterations());
+    state.counters["stop_longest_ms"] = longest * 1e3;
 }
 BENCHMARK(BM_LinkStopSilentUnit)->Iterations(60)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -23,6 +23,7 @@ targets=(
     configuration_file_fuzzer
     subject_descriptor_fuzzer
     subject_csv_fuzzer
+    scenario_parser_fuzzer
 )
 
 cmake --preset fuzz >/dev/null

@@ -53,6 +53,9 @@ ReadOutcome ParsePlayersData(std::string_view bytes, PlayersData& data) {
     if (in.ok() && !IsStorablePlayerCount(data.playerCount)) {
         in.Fail(ReadOutcome::kIncompatible);
     }
+    if (in.ok() && in.remaining() != 0) {
+        in.Fail(ReadOutcome::kIncompatible);
+    }
     return in.outcome();
 }
 

@@ -55,6 +55,9 @@ ReadOutcome ParseSpecialShuttleData(std::string_view bytes, SpecialShuttleData& 
                     !HasTerminatedAthleteName(data.settings))) {
         in.Fail(ReadOutcome::kIncompatible);
     }
+    if (in.ok() && in.remaining() != 0) {
+        in.Fail(ReadOutcome::kIncompatible);
+    }
     return in.outcome();
 }
 

@@ -36,6 +36,10 @@ ReadOutcome ParseStandardData(std::string_view bytes, StandardData& data) {
     if (in.ok() && !IsKnownTestKind(data.testKind)) {
         in.Fail(ReadOutcome::kIncompatible);
     }
+    // Bytes after the record: another kind of file that happens to start alike.
+    if (in.ok() && in.remaining() != 0) {
+        in.Fail(ReadOutcome::kIncompatible);
+    }
     return in.outcome();
 }
 

@@ -159,13 +159,16 @@ bool FtdiDriver::Transfer(std::chrono::milliseconds timeout) {
 }
 
 bool FtdiDriver::WaitForData(std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + timeout;
     while (received_.empty()) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+        std::this_thread::sleep_until(std::min(deadline, nextTransfer_));
+        const auto now = Clock::now();
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
         if (left.count() <= 0) {
             return false;
         }
+        nextTransfer_ = now + kTransferInterval;
         if (context_ == nullptr || gone_ || !Transfer(left)) {
             // An unplugged or failing chip answers at once; wait out the
             // timeout rather than make the reader spin.

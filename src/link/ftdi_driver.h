@@ -2,10 +2,17 @@
 //
 // libftdi has no receive event and its read call keeps reading until its
 // buffer is full, so WaitForData does one bulk transfer at a time on the
-// device libftdi opened: the chip answers every latency period, with two
-// modem-status bytes and whatever it has received, which this driver queues.
+// device libftdi opened: the chip answers with two modem-status bytes and
+// whatever it has received, which this driver queues.
+//
+// Transfers are paced kTransferInterval apart. Every wake-up of the reader
+// costs far more than the bytes it brings, and the chip keeps what it receives
+// meanwhile (at least 256 bytes, a quarter of a second of the unit's stream),
+// so asking once per interval loses nothing and finds the latency timer
+// expired: the chip answers at once instead of holding the transfer open.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -24,6 +31,7 @@ class FtdiDriver : public UnitDriver {
     static constexpr int kProductIds[] = {0x6001, 0x6015, 0x6014};
     // The chip sends what it has at least this often (ms).
     static constexpr uint8_t kLatencyTimerMs = 2;
+    static constexpr std::chrono::milliseconds kTransferInterval{20};
 
     FtdiDriver() = default;
     ~FtdiDriver() override;
@@ -51,6 +59,7 @@ class FtdiDriver : public UnitDriver {
     ftdi_context* context_ = nullptr;
     std::deque<uint8_t> received_;
     std::vector<uint8_t> transfer_;
+    std::chrono::steady_clock::time_point nextTransfer_{};
     bool gone_ = false;  // unplugged: every further transfer would fail at once
 };
 

@@ -104,6 +104,11 @@ bool ParseScenario(std::string_view text, Scenario& out, std::string& error) {
             return false;
         }
     }
+    // Nothing to play is the sign of a wrong file, not a run of a silent unit.
+    if (scenario.pulses.empty() && scenario.silences.empty()) {
+        error = "no events; expected lines 'AT LINE DURATION' or 'AT silence [DURATION]'";
+        return false;
+    }
     out = std::move(scenario);
     return true;
 }

@@ -20,7 +20,8 @@ namespace kd {
 
 inline constexpr size_t kMaxScenarioFileBytes = 4 * 1024 * 1024;
 
-// False with error naming the line when text is not a scenario; out is then unchanged.
+// False with error naming the line when text is not a scenario, or when it
+// holds no event at all; out is then unchanged.
 bool ParseScenario(std::string_view text, Scenario& out, std::string& error);
 
 // Reads and parses the file at path; error names the file.

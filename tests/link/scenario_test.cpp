@@ -65,6 +65,7 @@ TEST(ScenarioParser, NamesTheLineOfAMalformedEventAndKeepsTheOldScenario) {
         {"100 photocell 0", "line 1: the duration must be"},
         {"100 silence 99999999999999999999", "line 1: the duration must be"},
         {"100 laser 30", "line 1: unknown line 'laser'"},
+        {"# only a comment\n\n", "no events"},
     };
     for (const auto& c : cases) {
         Scenario scenario;

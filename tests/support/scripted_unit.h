@@ -20,6 +20,8 @@ struct UnitScript {
     std::mutex mutex;
     std::condition_variable changed;
     bool present = true;
+    // A unit that has failed: it reports bytes, but every read of them fails.
+    bool readFails = false;
     // Each entry becomes the receive queue when the reader next waits for data.
     std::deque<std::vector<uint8_t>> deliveries;
     std::deque<uint8_t> queue;
@@ -85,6 +87,9 @@ class ScriptedUnit : public UnitDriver {
         script_->longestWait = std::max(script_->longestWait, timeout);
         script_->readerWaiting = true;
         script_->changed.notify_all();
+        if (script_->readFails) {
+            return true;
+        }
         script_->changed.wait_for(
             lock, timeout, [&] { return !script_->queue.empty() || !script_->deliveries.empty(); });
         script_->readerWaiting = false;
@@ -97,11 +102,14 @@ class ScriptedUnit : public UnitDriver {
     }
     int32_t QueuedBytes() override {
         std::lock_guard lock(script_->mutex);
-        return static_cast<int32_t>(script_->queue.size());
+        return script_->readFails ? 64 : static_cast<int32_t>(script_->queue.size());
     }
     int32_t Read(std::span<uint8_t> buffer) override {
         std::lock_guard lock(script_->mutex);
         script_->readSizes.push_back(static_cast<int32_t>(buffer.size()));
+        if (script_->readFails) {
+            return -1;
+        }
         const size_t count = std::min(buffer.size(), script_->queue.size());
         std::copy_n(script_->queue.begin(), count, buffer.begin());
         script_->queue.erase(script_->queue.begin(),

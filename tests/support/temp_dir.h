@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,9 +17,15 @@ class TempDir {
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("kd-") + (info ? info->name() : "test") + "-XXXXXX";
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::string pattern = path_.string();
-        path_ = ::mkdtemp(pattern.data());
+        // Parameterised tests have a '/' in their name.
+        std::replace(name.begin(), name.end(), '/', '-');
+        std::string pattern = (std::filesystem::temp_directory_path() / name).string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::filesystem::filesystem_error(
+                "cannot make a temporary folder", pattern,
+                std::error_code(errno, std::generic_category()));
+        }
+        path_ = pattern;
     }
     ~TempDir() {
         std::error_code ignored;
