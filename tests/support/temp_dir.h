@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,8 @@ class TempDir {
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("kd-") + (info ? info->name() : "test") + "-XXXXXX";
+        // A parameterised test's name holds a slash.
+        std::replace(name.begin(), name.end(), '/', '-');
         path_ = std::filesystem::temp_directory_path() / name;
         std::string pattern = path_.string();
         path_ = ::mkdtemp(pattern.data());
