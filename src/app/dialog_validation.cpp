@@ -38,8 +38,14 @@ bool DialogValidation::Text(QLineEdit* edit, int maxCharacters, std::string& val
 void LimitTypedLength(QLineEdit* edit, int maxCharacters) {
     // QLineEdit::setMaxLength would cut a longer text on setText.
     auto previous = std::make_shared<QString>(edit->text());
-    QObject::connect(edit, &QLineEdit::textChanged, edit,
-                     [previous](const QString& text) { *previous = text; });
+    // Qt announces a typed text as edited before it announces it as changed,
+    // so the change of a refused keystroke arrives after the edit was undone
+    // and must not be taken as the text to go back to.
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, previous](const QString& text) {
+        if (text == edit->text()) {
+            *previous = text;
+        }
+    });
     QObject::connect(edit, &QLineEdit::textEdited, edit,
                      [edit, previous, maxCharacters](const QString& text) {
                          if (text.size() > maxCharacters && text.size() > previous->size()) {

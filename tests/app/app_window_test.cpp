@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_ids.h"
+#include "app/configuration_file.h"
+#include "app/kelvo_davod_app.h"
+#include "app/main_frame.h"
+#include "support/qt_printing.h"
+#include "support/recording_register.h"
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace kd {
+namespace {
+
+namespace fs = std::filesystem;
+using test::DialogStep;
+using test::ReadBytes;
+using test::RecordingRegister;
+using test::ScriptedUi;
+using test::TempDir;
+using Lines = std::vector<std::string>;
+
+class AppWindowTest : public testing::Test {
+  protected:
+    void Start(bool registerInUse = true, const std::string& commandLine = "") {
+        fs::create_directory(programFolder);
+        AppOptions options;
+        options.executableFolder = programFolder.string();
+        options.perUserFolder = (dir.path() / "home").string();
+        options.commandLine = commandLine;
+        options.unitSetting = "simulator";
+        options.ports = ui.Ports();
+        auto subjectRegister = std::make_unique<RecordingRegister>();
+        subjects = subjectRegister.get();
+        options.subjectRegister = std::move(subjectRegister);
+        options.subjectRegisterInUse = registerInUse;
+        app = std::make_unique<CKelvo_DavodApp>(std::move(options));
+        ASSERT_TRUE(app->InitInstance());
+    }
+    bool Send(int id) { return app->Router().Send(id); }
+
+    TempDir dir;
+    fs::path programFolder = dir.path() / "App";
+    ScriptedUi ui;
+    RecordingRegister* subjects = nullptr;
+    std::unique_ptr<CKelvo_DavodApp> app;
+};
+
+TEST_F(AppWindowTest, StartsTheWindowAndWritesTheConfigurationOnExit) {
+    Start(true, "Doe_Jane sprint.gate");
+    CMainFrame* frame = app->MainFrame();
+
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->windowTitle(), "Tarvenic - Kelvo_Davod");
+    EXPECT_TRUE(frame->findChild<QLabel*>("unitLabel")->text().startsWith("Simulated"));
+    EXPECT_EQ(subjects->calls,
+              (Lines{"RostraInicA " + (dir.path() / "DATA").string() + " ZIZIV",
+                     "RostraPodlaDatA " + (dir.path() / "DATA" / "Doe_Jane").string()}));
+    EXPECT_EQ(app->State().commandLineFileName, "sprint.gate");
+    EXPECT_TRUE(fs::is_directory(programFolder / "DATA"));
+    EXPECT_TRUE(ui.prompts.shown.empty());
+
+    EXPECT_TRUE(Send(cmd::kAppExit));
+    EXPECT_EQ(ReadBytes((programFolder / "default.verured").string()).size(), kConfigFileSize);
+}
+
+TEST_F(AppWindowTest, SetupRunsTheConfigurationDialogUntilItsFieldsAreGood) {
+    Start();
+    ui.dialogs.steps = {
+        DialogStep::Ok({{"sensitivityBar", 4}, {"refractoryEdit", "10001"}}),
+        DialogStep::Ok({{"refractoryEdit", "900"}}),
+    };
+    ASSERT_TRUE(Send(cmd::kCommSetup));
+
+    EXPECT_EQ(ui.dialogs.titles, Lines{"Configuration"});
+    EXPECT_EQ(ui.prompts.shown, Lines{"Please enter an integer between 0 and 10000."});
+    EXPECT_EQ(app->State().store.sensitivity, 4);
+    EXPECT_EQ(app->State().store.refractoryTicks, 900);
+    EXPECT_FALSE(app->Link().LinkBusy());
+}
+
+TEST_F(AppWindowTest, SubjectInfoEditsTheFieldsWhenTheRegisterIsNotInUse) {
+    Start(false);
+    ui.dialogs.steps = {
+        DialogStep::Ok({{"name", "Eva Novak"}, {"age", "131"}, {"male", true}}),
+        DialogStep::Ok({{"age", "31"}}),
+    };
+    ASSERT_TRUE(Send(cmd::kSubjectInfo));
+
+    EXPECT_EQ(ui.dialogs.titles, Lines{"Subject dialog"});
+    EXPECT_EQ(ui.prompts.shown, Lines{"Please enter an integer between 0 and 130."});
+    EXPECT_EQ(app->State().subject.subjectName, "Eva Novak");
+    EXPECT_EQ(app->State().subject.subjectAge, 31);
+    EXPECT_EQ(app->State().subject.subjectSex, 1);
+    EXPECT_TRUE(subjects->calls.empty());
+}
+
+TEST_F(AppWindowTest, SubjectInfoTakesTheRegistersSubjectOnlyWhenConfirmed) {
+    Start();
+    app->State().subject.subjectName = "Before";
+    subjects->description = "Doe Jane (1990)";
+    ASSERT_TRUE(Send(cmd::kSubjectInfo));
+    EXPECT_EQ(app->State().subject.subjectName, "Before");
+
+    subjects->confirmDialog = true;
+    ASSERT_TRUE(Send(cmd::kSubjectInfo));
+    EXPECT_EQ(app->State().subject.subjectName, "Doe Jane (1990)");
+    EXPECT_TRUE(ui.dialogs.titles.empty());
+}
+
+TEST_F(AppWindowTest, AboutShowsItsBox) {
+    Start();
+    ui.dialogs.steps = {DialogStep::Ok()};
+    ASSERT_TRUE(Send(cmd::kAppAbout));
+    EXPECT_EQ(ui.dialogs.titles, Lines{"About Kelvo_Davod"});
+}
+
+TEST_F(AppWindowTest, SetupAndSubjectInfoAreDisabledWhileAMeasurementRuns) {
+    Start();
+    app->State().store.measurementIdle = 0;
+    app->MainFrame()->UpdateCommandStates();
+
+    for (const int id : {cmd::kCommSetup, cmd::kSubjectInfo}) {
+        EXPECT_FALSE(app->MainFrame()->Action(id)->isEnabled()) << id;
+        EXPECT_FALSE(Send(id)) << id;
+    }
+    EXPECT_TRUE(app->MainFrame()->Action(cmd::kAppAbout)->isEnabled());
+    EXPECT_TRUE(ui.dialogs.titles.empty());
+}
+
+}  // namespace
+}  // namespace kd

@@ -1,0 +1,261 @@
+#include "app/main_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <string>
+#include <vector>
+
+#include "app/command_ids.h"
+#include "app/command_router.h"
+#include "support/qt_printing.h"
+
+namespace kd {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A menu item as the menu resource writes it: "&Open...\tCtrl+O"; "-" for a separator.
+std::string ItemText(const QAction* action) {
+    if (action->isSeparator()) {
+        return "-";
+    }
+    QString text = action->text();
+    if (!action->shortcut().isEmpty()) {
+        text += '\t' + action->shortcut().toString(QKeySequence::PortableText);
+    }
+    return text.toStdString();
+}
+
+std::vector<std::string> ButtonTexts(const QToolBar* bar, bool visibleOnly = false) {
+    std::vector<std::string> texts;
+    for (const QPushButton* button : bar->findChildren<QPushButton*>()) {
+        if (!visibleOnly || !button->isHidden()) {
+            texts.push_back(button->text().toStdString());
+        }
+    }
+    return texts;
+}
+
+class MainFrameTest : public testing::Test {
+  protected:
+    void DeleteHiddenBars() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    int DialogBarCount() const {
+        int count = 0;
+        for (const QToolBar* bar : frame.findChildren<QToolBar*>()) {
+            count += bar != frame.MainToolBar() ? 1 : 0;
+        }
+        return count;
+    }
+
+    CommandRouter router;
+    CMainFrame frame{router};
+};
+
+TEST_F(MainFrameTest, MenuHasTheTitlesItemsShortcutsAndSeparators) {
+    std::vector<std::pair<std::string, Lines>> menus;
+    for (const QAction* title : frame.menuBar()->actions()) {
+        Lines items;
+        for (const QAction* item : title->menu()->actions()) {
+            items.push_back(ItemText(item));
+        }
+        menus.emplace_back(title->text().toStdString(), items);
+    }
+    const std::vector<std::pair<std::string, Lines>> expected = {
+        {"&File",
+         {"&Open...\tCtrl+O", "Open players data", "&Save\tCtrl+S", "-", "&Print...\tCtrl+P",
+          "P&rint Setup...", "-", "E&xit"}},
+        {"&Subject", {"Subject Info"}},
+        {"&Measurment", {"Split Times Test", "Shuttle Run Test", "Players Test"}},
+        {"&Report", {"Digital", "Graph"}},
+        {"S&etup",
+         {"Setup", "Graph setup", "-", "Create protocol", "Edit Protocol", "-", "Open Protocol",
+          "Save Protocol"}},
+        {"&About", {"&About VivedOzoro..."}},
+    };
+    EXPECT_EQ(menus, expected);
+}
+
+TEST_F(MainFrameTest, ToolbarHasTheButtonsInOrderWithTheirSeparators) {
+    Lines buttons;
+    for (const QAction* action : frame.MainToolBar()->actions()) {
+        buttons.push_back(action->isSeparator() ? "|" : action->toolTip().toStdString());
+    }
+    const Lines expected = {
+        "Open",
+        "Open players data",
+        "Save",
+        "|",
+        "Print",
+        "Print Preview",
+        "|",
+        "Subject info",
+        "Split",
+        "Shuttle",
+        "Players Test",
+        "|",
+        "Digital",
+        "Graph",
+        "|",
+        "Setup",
+        "Graph setup",
+        "Create protocol",
+        "Edit protocol",
+        "Open protocol file",
+        "Save protocol file",
+        "About",
+    };
+    EXPECT_EQ(buttons, expected);
+    EXPECT_TRUE(frame.MainToolBar()->isMovable());
+    EXPECT_EQ(frame.MainToolBar()->allowedAreas(), Qt::AllToolBarAreas);
+}
+
+TEST_F(MainFrameTest, EveryCommandHasItsPromptAndTooltip) {
+    struct Texts {
+        int id;
+        const char* prompt;
+        const char* tooltip;
+    };
+    const Texts table[] = {
+        {cmd::kFileOpen, "Open an existing document", "Open"},
+        {cmd::kOpenPlayersData, "Open players data", "Open players data"},
+        {cmd::kSave, "Save data", "Save"},
+        {cmd::kPrint, "Print the active document", "Print"},
+        {cmd::kPrintPreview, "Display full pages", "Print Preview"},
+        {cmd::kPrintSetup, "Change the printer and printing options", "Print Setup"},
+        {cmd::kAppExit, "Quit the application; prompts to save documents", "Exit"},
+        {cmd::kSubjectInfo, "Subject info", "Subject info"},
+        {cmd::kSplitTest, "Measurement - Split", "Split"},
+        {cmd::kShuttleTest, "Measurement - Shuttle", "Shuttle"},
+        {cmd::kPlayersTest, "", "Players Test"},
+        {cmd::kDigital, "Digital report", "Digital"},
+        {cmd::kGraph, "Graph report", "Graph"},
+        {cmd::kCommSetup, "Communication setup", "Setup"},
+        {cmd::kGraphSetup, "Graph report setup", "Graph setup"},
+        {cmd::kCreateProtocol, "Create protocol", "Create protocol"},
+        {cmd::kEditProtocol, "Edit protocol", "Edit protocol"},
+        {cmd::kOpenProtocol, "Open protocol file", "Open protocol file"},
+        {cmd::kSaveProtocol, "Save protocol file", "Save protocol file"},
+        {cmd::kSpecialShuttleTest, "Shuttle special ", "Shuttle special"},
+    };
+    for (const Texts& texts : table) {
+        SCOPED_TRACE(texts.id);
+        const QAction* action = frame.Action(texts.id);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->statusTip().toStdString(), texts.prompt);
+        EXPECT_EQ(action->toolTip().toStdString(), texts.tooltip);
+    }
+    EXPECT_EQ(frame.Action(cmd::kAppAbout)->toolTip(), "About");
+}
+
+TEST_F(MainFrameTest, WindowStartsAt800By560WithItsCaptionAndNoDialogBar) {
+    EXPECT_EQ(frame.size(), QSize(800, 560));
+    EXPECT_EQ(frame.windowTitle(), "Tarvenic - Kelvo_Davod");
+    EXPECT_EQ(frame.statusBar()->currentMessage(), "Ready");
+    EXPECT_EQ(frame.CurrentDialogBar(), nullptr);
+    EXPECT_EQ(DialogBarCount(), 0);
+}
+
+TEST_F(MainFrameTest, HideDialogBarWithoutABarDoesNothing) {
+    frame.HideDialogBar();
+    EXPECT_EQ(frame.CurrentDialogBar(), nullptr);
+    EXPECT_EQ(frame.DialogBarTemplate(), 0);
+    EXPECT_EQ(DialogBarCount(), 0);
+}
+
+TEST_F(MainFrameTest, RunBarHasItsFourButtonsAndCannotBeMoved) {
+    ASSERT_EQ(frame.ShowRunBar(), 0);
+    const QToolBar* bar = frame.CurrentDialogBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(frame.DialogBarTemplate(), 145);
+    EXPECT_EQ(ButtonTexts(bar), (Lines{"Start", "Ignore", "Save", "EXIT"}));
+    EXPECT_TRUE(bar->findChild<QPushButton*>("barButton1017")->isDefault());
+    EXPECT_FALSE(bar->isMovable());
+    EXPECT_FALSE(bar->isFloatable());
+    EXPECT_EQ(bar->allowedAreas(), Qt::TopToolBarArea);
+    EXPECT_EQ(frame.toolBarArea(const_cast<QToolBar*>(bar)), Qt::TopToolBarArea);
+}
+
+TEST_F(MainFrameTest, ExportBarReplacesTheRunBarAndTheViewFillsTheRest) {
+    auto* view = new QWidget;
+    frame.setCentralWidget(view);
+    frame.show();
+    frame.ShowRunBar();
+    ASSERT_EQ(frame.ShowExportBar(), 0);
+    DeleteHiddenBars();
+    QApplication::processEvents();
+
+    EXPECT_EQ(frame.DialogBarTemplate(), 146);
+    EXPECT_EQ(DialogBarCount(), 1);
+    const QToolBar* bar = frame.CurrentDialogBar();
+    EXPECT_EQ(ButtonTexts(bar), Lines{"Export xml"});
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GE(view->geometry().top(), bar->geometry().bottom());
+    EXPECT_EQ(view->geometry().bottom(), frame.statusBar()->geometry().top() - 1);
+
+    frame.HideDialogBar();
+    DeleteHiddenBars();
+    EXPECT_EQ(DialogBarCount(), 0);
+}
+
+TEST_F(MainFrameTest, ShowBarButtonHidesOnlyAButtonOfTheCurrentBar) {
+    frame.ShowBarButton(cmd::kBarIgnore, false);  // no bar: nothing to do
+    frame.ShowRunBar();
+    frame.ShowBarButton(cmd::kExportXml, false);
+    EXPECT_EQ(ButtonTexts(frame.CurrentDialogBar(), true),
+              (Lines{"Start", "Ignore", "Save", "EXIT"}));
+
+    frame.ShowBarButton(cmd::kBarIgnore, false);
+    EXPECT_EQ(ButtonTexts(frame.CurrentDialogBar(), true), (Lines{"Start", "Save", "EXIT"}));
+    frame.ShowBarButton(cmd::kBarIgnore, true);
+    EXPECT_EQ(ButtonTexts(frame.CurrentDialogBar(), true),
+              (Lines{"Start", "Ignore", "Save", "EXIT"}));
+}
+
+TEST_F(MainFrameTest, ActionsAndBarButtonsFollowTheEnablingRulesAfterEveryCommand) {
+    bool idle = true;
+    int digitalRuns = 0;
+    router.Register(
+        cmd::kDigital, [&] { ++digitalRuns; }, [&] { return idle; });
+    router.Register(
+        cmd::kBarStart, [] {}, [&] { return idle; });
+    router.Register(cmd::kSplitTest, [&] { idle = false; });
+    router.Register(cmd::kBarExit, [&] { idle = true; });
+    frame.ShowRunBar();
+    frame.UpdateCommandStates();
+    auto* start = frame.CurrentDialogBar()->findChild<QPushButton*>("barButton1017");
+
+    EXPECT_TRUE(frame.Action(cmd::kDigital)->isEnabled());
+    EXPECT_FALSE(frame.Action(cmd::kGraph)->isEnabled());  // no handler
+    frame.Action(cmd::kDigital)->trigger();
+    EXPECT_EQ(digitalRuns, 1);
+
+    frame.Action(cmd::kSplitTest)->trigger();
+    EXPECT_FALSE(frame.Action(cmd::kDigital)->isEnabled());
+    EXPECT_FALSE(start->isEnabled());
+    frame.Action(cmd::kDigital)->trigger();
+    EXPECT_EQ(digitalRuns, 1);
+
+    frame.CurrentDialogBar()->findChild<QPushButton*>("barButton32822")->click();
+    EXPECT_TRUE(frame.Action(cmd::kDigital)->isEnabled());
+    EXPECT_TRUE(start->isEnabled());
+}
+
+TEST_F(MainFrameTest, PostedCommandsRunLaterInOrder) {
+    std::vector<int> ran;
+    router.Register(cmd::kRefresh, [&] { ran.push_back(cmd::kRefresh); });
+    router.Register(cmd::kEndOfMeasurement, [&] { ran.push_back(cmd::kEndOfMeasurement); });
+    frame.PostCommand(cmd::kRefresh);
+    frame.PostCommand(cmd::kEndOfMeasurement);
+    EXPECT_TRUE(ran.empty());
+    QApplication::processEvents();
+    EXPECT_EQ(ran, (std::vector<int>{cmd::kRefresh, cmd::kEndOfMeasurement}));
+}
+
+}  // namespace
+}  // namespace kd

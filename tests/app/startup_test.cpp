@@ -1,0 +1,188 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/configuration_file.h"
+#include "datafiles/file_messages.h"
+#include "link/device_link.h"
+#include "link/timing_decoder.h"
+#include "support/recording_register.h"
+#include "support/scripted_prompts.h"
+#include "support/scripted_unit.h"
+#include "support/temp_dir.h"
+
+namespace kd {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::RecordingRegister;
+using test::ScriptedPrompts;
+using test::ScriptedUnit;
+using test::TempDir;
+using test::UnitScript;
+using test::WriteBytes;
+
+std::string ConfigurationWithSensitivity(int32_t sensitivity) {
+    Configuration config;
+    config.sensitivity = sensitivity;
+    config.refractoryTicks = 300;
+    return EncodeConfiguration(config);
+}
+
+class StartUpTest : public testing::Test {
+  protected:
+    StartUpTest() {
+        fs::create_directory(dir.path() / "App");
+        app->folders = DeriveProgramFolders((dir.path() / "App").string(), "");
+    }
+
+    void StartUp(const std::string& commandLine = "") {
+        RunStartUp(*app, link, subjects, prompts, commandLine);
+    }
+
+    TempDir dir;
+    std::unique_ptr<AppState> app = std::make_unique<AppState>();
+    std::shared_ptr<UnitScript> unit = std::make_shared<UnitScript>();
+    TimingDecoder decoder{app->store};
+    DeviceLink link{decoder, ScriptedUnit::Factory(unit)};
+    RecordingRegister subjects;
+    ScriptedPrompts prompts;
+};
+
+TEST_F(StartUpTest, FirstStartSetsTheDefaultsCreatesTheDataFolderAndExitWritesTheFile) {
+    StartUp();
+
+    EXPECT_EQ(app->store.sensitivity, 0);
+    EXPECT_EQ(app->store.refractoryTicks, 200);
+    EXPECT_EQ(app->store.setup.shuttleSegments, 5);
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_TRUE(fs::is_directory(app->folders.dataFolder));
+    EXPECT_EQ(app->folders.dataFolder, (dir.path() / "App" / "DATA").string());
+    EXPECT_FALSE(fs::exists(app->folders.configPath));
+
+    ASSERT_TRUE(RunExit(*app, prompts));
+    EXPECT_EQ(ReadBytes(app->folders.configPath).size(), kConfigFileSize);
+    EXPECT_EQ(fs::path(app->folders.configPath).filename(), "default.verured");
+}
+
+struct BadConfiguration {
+    const char* name;
+    std::string bytes;
+    const char* message;
+};
+
+class BadConfigurationTest : public StartUpTest,
+                             public testing::WithParamInterface<BadConfiguration> {};
+
+TEST_P(BadConfigurationTest, IsReportedAndLeavesTheBuiltInValues) {
+    WriteBytes(app->folders.configPath, GetParam().bytes);
+    StartUp();
+
+    EXPECT_EQ(prompts.shown, std::vector<std::string>{GetParam().message});
+    EXPECT_EQ(app->store.sensitivity, 10);
+    EXPECT_EQ(app->store.refractoryTicks, 1000);
+    EXPECT_EQ(app->store.setup.shuttleSegments, 0);
+    // Start-up goes on: the unit still gets the level.
+    EXPECT_EQ(unit->Calls(),
+              (std::vector<std::string>{"open Vivedozoro", "bitmode 250 32", "close"}));
+}
+
+std::string WithLastMagicByte(std::string bytes, char last) {
+    bytes[kConfigMagic.size() - 1] = last;
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, BadConfigurationTest,
+    testing::Values(BadConfiguration{"OnlyTheMagic", std::string(kConfigMagic), kErrorOpeningFile},
+                    BadConfiguration{"ForeignMagic",
+                                     WithLastMagicByte(ConfigurationWithSensitivity(3), '2'),
+                                     kIncompatibleData}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartUpTest, SendsTheStoredSensitivityThroughASetupAccess) {
+    WriteBytes(app->folders.configPath, ConfigurationWithSensitivity(7));
+    StartUp();
+
+    EXPECT_EQ(app->store.sensitivity, 7);
+    EXPECT_EQ(unit->Calls(),
+              (std::vector<std::string>{"open Vivedozoro", "bitmode 247 32", "close"}));
+    EXPECT_FALSE(link.LinkBusy());
+}
+
+TEST_F(StartUpTest, GoesOnWithoutAUnit) {
+    unit->present = false;
+    StartUp("runner");
+
+    EXPECT_EQ(unit->Calls(), std::vector<std::string>{"open Vivedozoro"});
+    EXPECT_FALSE(link.LinkBusy());
+    EXPECT_EQ(app->commandLineFileName, "runner");
+    EXPECT_TRUE(fs::is_directory(app->folders.dataFolder));
+}
+
+struct CommandLineCase {
+    const char* name;
+    const char* commandLine;
+    bool registerInUse;
+    const char* subjectFolder;  // empty: no subject chosen by folder
+    const char* fileName;
+};
+
+class CommandLineTest : public StartUpTest, public testing::WithParamInterface<CommandLineCase> {};
+
+TEST_P(CommandLineTest, ChoosesTheSubjectFolderAndTheProposedFileName) {
+    const CommandLineCase& line = GetParam();
+    app->subjectRegisterInUse = line.registerInUse;
+    StartUp(line.commandLine);
+
+    std::vector<std::string> expected;
+    if (line.registerInUse) {
+        expected.push_back("RostraInicA " + (dir.path() / "DATA").string() + " ZIZIV");
+    }
+    if (*line.subjectFolder != '\0') {
+        expected.push_back("RostraPodlaDatA " +
+                           (dir.path() / "DATA" / line.subjectFolder).string());
+    }
+    EXPECT_EQ(subjects.calls, expected);
+    EXPECT_EQ(app->commandLineFileName, line.fileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, CommandLineTest,
+    testing::Values(CommandLineCase{"Empty", "", true, "", ""},
+                    CommandLineCase{"OneWord", "sprint.gate", true, "", "sprint.gate"},
+                    CommandLineCase{"ThreeWords", "first second third", true, "first",
+                                    "second third"},
+                    CommandLineCase{"RegisterNotInUse", "first second", false, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartUpTest, UsesThePerUserFolderWhenTheProgramFolderCannotBeWritten) {
+    const fs::path perUser = dir.path() / "home" / "Kelvo_Davod" / "App";
+    app->folders =
+        DeriveProgramFolders((dir.path() / "missing" / "bin").string(), perUser.string());
+    StartUp();
+    ASSERT_TRUE(RunExit(*app, prompts));
+
+    EXPECT_EQ(app->folders.programFolder, perUser.string());
+    EXPECT_TRUE(fs::is_directory(perUser / "DATA"));
+    EXPECT_EQ(ReadBytes((perUser / "default.verured").string()).size(), kConfigFileSize);
+    EXPECT_EQ(app->folders.registerDataRoot, (perUser.parent_path() / "DATA").string());
+    EXPECT_FALSE(fs::exists(dir.path() / "missing"));
+}
+
+TEST_F(StartUpTest, ExitReportsAConfigurationThatCannotBeWritten) {
+    StartUp();
+    app->folders.configPath = (dir.path() / "gone" / "default.verured").string();
+
+    EXPECT_FALSE(RunExit(*app, prompts));
+    EXPECT_EQ(prompts.shown, std::vector<std::string>{kSaveFileError});
+}
+
+}  // namespace
+}  // namespace kd

@@ -1,0 +1,147 @@
+#include "register/register_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "register/subject_register_model.h"
+#include "support/qt_printing.h"
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace kd {
+namespace {
+
+using test::DialogStep;
+using test::ScriptedUi;
+using test::TempDir;
+using test::WriteBytes;
+using Lines = std::vector<std::string>;
+
+SubjectRecord Named(const std::string& name) {
+    SubjectRecord record;
+    record.name = name;
+    return record;
+}
+
+Lines ListedTexts(const QListWidget* list) {
+    Lines texts;
+    for (int row = 0; row < list->count(); ++row) {
+        texts.push_back(list->item(row)->text().toStdString());
+    }
+    return texts;
+}
+
+class RegisterDlgTest : public testing::Test {
+  protected:
+    RegisterDlgTest() { model.Load(dataRoot); }
+
+    TempDir dir;
+    std::string dataRoot = dir.File("DATA");
+    SubjectRegisterModel model;
+    ScriptedUi ui;
+    UiPorts ports = ui.Ports();
+};
+
+TEST_F(RegisterDlgTest, CreatesASubjectThroughItsDialogAndSelectsIt) {
+    RegisterDlg dialog(model, ports);
+    ui.dialogs.steps = {DialogStep::Ok({{"subjectName", "  Doe Jane "},
+                                        {"birthDate", "1990-04-01"},
+                                        {"height", 168},
+                                        {"comment1", "club"}})};
+    dialog.CreateSubject();
+
+    EXPECT_EQ(ui.dialogs.titles, Lines{"Subject"});
+    EXPECT_EQ(ListedTexts(dialog.SubjectList()), Lines{"Doe Jane (1990)"});
+    const SubjectEntry* created = model.Find(dialog.ChosenId());
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->record.name, "Doe Jane");
+    EXPECT_EQ(created->record.height, 168);
+    EXPECT_EQ(created->record.comment1, "club");
+    EXPECT_TRUE(ui.prompts.shown.empty());
+}
+
+TEST_F(RegisterDlgTest, RefusedSubjectKeepsItsDialogOpenUntilCancelled) {
+    RegisterDlg dialog(model, ports);
+    ui.dialogs.steps = {DialogStep::Ok({{"subjectName", "Doe Jane"}, {"birthDate", "1990-02-30"}}),
+                        DialogStep::Cancel()};
+    dialog.CreateSubject();
+
+    EXPECT_EQ(ui.prompts.shown.size(), 1u);
+    EXPECT_TRUE(model.subjects().empty());
+    EXPECT_EQ(dialog.SubjectList()->count(), 0);
+}
+
+TEST_F(RegisterDlgTest, SearchFiltersTheListIgnoringCase) {
+    for (const char* name : {"Doe Jane", "Smith John", "Smithson Ann"}) {
+        ASSERT_TRUE(model.Create(Named(name)).ok());
+    }
+    RegisterDlg dialog(model, ports);
+    EXPECT_EQ(dialog.SubjectList()->count(), 3);
+
+    dialog.SearchEdit()->setText("SMITH");
+    EXPECT_EQ(ListedTexts(dialog.SubjectList()), (Lines{"Smith John", "Smithson Ann"}));
+    dialog.SearchEdit()->setText("nobody");
+    EXPECT_EQ(dialog.SubjectList()->count(), 0);
+}
+
+TEST_F(RegisterDlgTest, ChoosingGivesTheSubjectsIdAndCancelGivesNothing) {
+    const std::string doe = model.Create(Named("Doe Jane")).id;
+    model.Create(Named("Smith John"));
+    QWidget* parent = nullptr;
+    QtRegisterDialogs dialogs(parent, ports);
+
+    ui.dialogs.steps = {DialogStep::Ok({{"search", "nobody"}}),
+                        DialogStep::Ok({{"search", "doe"}})};
+    EXPECT_EQ(dialogs.ChooseSubject(model), std::optional<std::string>(doe));
+    EXPECT_EQ(ui.prompts.shown, Lines{"No subject was selected."});
+
+    ui.dialogs.steps = {DialogStep::Cancel()};
+    EXPECT_EQ(dialogs.ChooseSubject(model), std::nullopt);
+}
+
+TEST_F(RegisterDlgTest, CsvImportReportsEachBadRowByItsLine) {
+    const std::string csv = dir.File("subjects.csv");
+    WriteBytes(csv,
+               "name;sex;birth date;height;weight\n"
+               "Ann;f;1991-01-01;170;60\n"
+               "Bob;x;1990-01-01;180;80\n"
+               "Cid;m;;;\n");
+    ui.fileDialogs.answers = {csv};
+    RegisterDlg dialog(model, ports);
+    dialog.ImportCsv();
+
+    ASSERT_EQ(ui.fileDialogs.asked.size(), 1u);
+    EXPECT_EQ(ui.fileDialogs.asked[0].request.initialFolder, dataRoot);
+    EXPECT_EQ(ui.prompts.shown, Lines{"2 subjects imported.\n"
+                                      "Line 3: \"x\" is not a sex (0, 1, f, m, female or male)."});
+    EXPECT_EQ(ListedTexts(dialog.SubjectList()), (Lines{"Ann (1991)", "Cid"}));
+}
+
+TEST_F(RegisterDlgTest, CancelledImportChangesNothing) {
+    RegisterDlg dialog(model, ports);
+    dialog.ImportCsv();
+    EXPECT_TRUE(ui.prompts.shown.empty());
+    EXPECT_TRUE(model.subjects().empty());
+}
+
+TEST_F(RegisterDlgTest, NonLatinNameSurvivesARestart) {
+    {
+        RegisterDlg dialog(model, ports);
+        ui.dialogs.steps = {DialogStep::Ok({{"subjectName", "Ιωάννα Łukasiewicz-Жукова"}})};
+        dialog.CreateSubject();
+    }
+    SubjectRegisterModel restarted;
+    EXPECT_TRUE(restarted.Load(dataRoot).empty());
+    RegisterDlg dialog(restarted, ports);
+    EXPECT_EQ(ListedTexts(dialog.SubjectList()), Lines{"Ιωάννα Łukasiewicz-Жукова"});
+    dialog.SearchEdit()->setText("ΙΩΆΝΝΑ");
+    EXPECT_EQ(dialog.SubjectList()->count(), 1);
+}
+
+}  // namespace
+}  // namespace kd
