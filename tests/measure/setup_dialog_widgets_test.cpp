@@ -311,7 +311,12 @@ TEST(QtTestSetupDialogs, RunsEachDialogThroughTheRunnerAndReportsCancel) {
     ScriptedPrompts prompts;
     ScriptedFileDialogs files;
     ScriptedDialogRunner runner;
-    runner.action = [](QDialog& dialog) { dialog.reject(); };
+    runner.action = [](QDialog& dialog) {
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+            Type(edit, QStringLiteral("7"));
+        }
+        dialog.reject();
+    };
     const UiPorts ports{&prompts, &files, &runner, nullptr};
     QWidget* parent = nullptr;
     QtTestSetupDialogs dialogs(parent, ports);
@@ -320,6 +325,11 @@ TEST(QtTestSetupDialogs, RunsEachDialogThroughTheRunnerAndReportsCancel) {
     EXPECT_FALSE(dialogs.ShowShuttleDialog(state));
     EXPECT_FALSE(dialogs.ShowPerformDialog(state));
     EXPECT_FALSE(dialogs.ShowSpecialShuttleDialog(state));
+    const AppState untouched;
+    EXPECT_EQ(std::memcmp(&state.store.setup, &untouched.store.setup, sizeof(TestSetup)), 0);
+    EXPECT_EQ(std::memcmp(&state.store.specialShuttleSetup, &untouched.store.specialShuttleSetup,
+                          sizeof(SpecialShuttleSetup)),
+              0);
     EXPECT_EQ(runner.titles,
               (QStringList{"Split options", "Shuttle options", "Perform", "Shuttle (Zivedi)"}));
 
