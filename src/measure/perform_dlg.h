@@ -1,0 +1,39 @@
+// "Perform": shows the protocol the players test will run and loads another.
+#pragma once
+
+#include <QDialog>
+
+#include "app/app_state.h"
+#include "app/file_dialogs.h"
+#include "app/prompts.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace kd {
+
+class CPerformDlg : public QDialog {
+    Q_OBJECT
+
+  public:
+    CPerformDlg(AppState& state, Prompts& prompts, FileDialogs& fileDialogs,
+                QWidget* parent = nullptr);
+
+    // "Load protocol": a loaded file replaces currentProtocol at once.
+    void LoadProtocol();
+    // Refused with "No protocol loaded" until a protocol is loaded.
+    void accept() override;
+
+  private:
+    void ShowProtocol();
+
+    AppState& state_;
+    Prompts& prompts_;
+    FileDialogs& fileDialogs_;
+    QLineEdit* distance_;
+    QLineEdit* playerCount_;
+    QLineEdit* protocolName_;
+    QPushButton* loadProtocol_;
+};
+
+}  // namespace kd
