@@ -12,10 +12,10 @@
 #include "measure/qt_test_setup_dialogs.h"
 #include "protocol/export_commands.h"
 #include "protocol/protocol_commands.h"
-#include "reports/list_davod.h"
-#include "reports/report_commands.h"
 #include "register/folder_subject_register.h"
 #include "register/register_dlg.h"
+#include "reports/list_davod.h"
+#include "reports/report_commands.h"
 
 // The icons live in the static window library; a program linking it must
 // pull them in by name.
@@ -97,14 +97,107 @@ void CKelvo_DavodApp::ExitInstance() {
     RunExit(app_, *ports_.prompts);
 }
 
+void CKelvo_DavodApp::CreateCommandTargets() {
+    runView_ = std::make_unique<QtRunView>(*view_, router_);
+    runTimer_ = std::make_unique<QtRunTimer>([this] { controller_->Tick(); });
+    poster_ = std::make_unique<QtCommandPoster>(*frame_);
+    fileCommands_ = std::make_unique<FileCommands>(app_, *register_, *ports_.fileDialogs,
+                                                   *ports_.prompts, *runView_);
+    save_ = std::make_unique<SaveThroughFileCommands>(*fileCommands_);
+    setupDialogs_ = std::make_unique<QtTestSetupDialogs>(dialogParent_, ports_);
+    controller_ =
+        std::make_unique<RunController>(app_, *link_,
+                                        RunPorts{*ports_.prompts, *frame_, *runTimer_, *runView_,
+                                                 *poster_, *setupDialogs_, *save_, runClock_});
+    view_->SetEscapeHandler([this] { controller_->Escape(); });
+}
+
 void CKelvo_DavodApp::RegisterCommands() {
-    const auto idle = [this] { return app_.store.measurementIdle == 1; };
+    const auto enabled = [this](int id) {
+        return [this, id] { return IsCommandEnabled(app_.store, id); };
+    };
     router_.Register(
-        cmd::kCommSetup, [this] { ShowSetupDialog(); }, idle);
+        cmd::kCommSetup, [this] { ShowSetupDialog(); }, enabled(cmd::kCommSetup));
     router_.Register(
-        cmd::kSubjectInfo, [this] { ShowSubjectInfo(); }, idle);
+        cmd::kSubjectInfo, [this] { ShowSubjectInfo(); }, enabled(cmd::kSubjectInfo));
     router_.Register(cmd::kAppAbout, [this] { ShowAbout(); });
     router_.Register(cmd::kAppExit, [this] { frame_->close(); });
+    RegisterRunCommands();
+    RegisterFileCommands();
+    RegisterReportCommands();
+    RegisterProtocolCommands();
+}
+
+void CKelvo_DavodApp::RegisterRunCommands() {
+    for (const int id : {cmd::kSplitTest, cmd::kShuttleTest, cmd::kPlayersTest,
+                         cmd::kSpecialShuttleTest, cmd::kRefresh, cmd::kEndOfMeasurement,
+                         cmd::kBarStart, cmd::kBarIgnore, cmd::kBarSave, cmd::kBarExit}) {
+        router_.Register(
+            id, [this, id] { controller_->OnCommand(id); },
+            [this, id] { return controller_->IsCommandEnabled(id); });
+    }
+}
+
+void CKelvo_DavodApp::RegisterFileCommands() {
+    const auto idle = [this] { return app_.store.measurementIdle == 1; };
+    router_.Register(
+        cmd::kFileOpen, [this] { fileCommands_->Open(); }, idle);
+    router_.Register(
+        cmd::kOpenPlayersData, [this] { fileCommands_->OpenPlayersData(); }, idle);
+    router_.Register(
+        cmd::kSpecialShuttleData, [this] { fileCommands_->OpenSpecialShuttleData(); }, idle);
+    router_.Register(
+        cmd::kSave, [this] { fileCommands_->Save(); }, idle);
+}
+
+void CKelvo_DavodApp::ApplyPlacement(int x, int y, int width, int height) {
+    view_->List()->Place(x, y, width, height);
+    view_->RepaintNow();
+}
+
+void CKelvo_DavodApp::RegisterReportCommands() {
+    router_.Register(
+        cmd::kDigital,
+        [this] {
+            const ListPlacement at = RunDigital(app_, *frame_);
+            ApplyPlacement(at.x, at.y, at.width, at.height);
+        },
+        [this] { return IsCommandEnabled(app_.store, cmd::kDigital); });
+    router_.Register(
+        cmd::kGraph,
+        [this] {
+            const ListPlacement at = RunGraph(app_, *frame_);
+            ApplyPlacement(at.x, at.y, at.width, at.height);
+        },
+        [this] { return IsCommandEnabled(app_.store, cmd::kGraph); });
+    router_.Register(cmd::kResetView, [this] {
+        const ListPlacement at = RunResetView(app_);
+        ApplyPlacement(at.x, at.y, at.width, at.height);
+    });
+    const auto reportShown = [this] {
+        return app_.store.measurementIdle == 1 && app_.store.dataPresent == 1;
+    };
+    router_.Register(cmd::kExportXml,
+                     [this] { ExportXml(app_, *ports_.prompts, *ports_.fileOpener); });
+    router_.Register(
+        cmd::kExportCsv, [this] { ExportCsv(app_, *ports_.prompts, *ports_.fileDialogs); },
+        reportShown);
+}
+
+void CKelvo_DavodApp::RegisterProtocolCommands() {
+    const auto idle = [this] { return app_.store.measurementIdle == 1; };
+    router_.Register(
+        cmd::kOpenProtocol,
+        [this] {
+            OpenProtocol(app_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
+        },
+        idle);
+    router_.Register(
+        cmd::kSaveProtocol,
+        [this] {
+            SaveProtocol(app_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
+        },
+        idle);
 }
 
 void CKelvo_DavodApp::ShowSetupDialog() {

@@ -1,0 +1,140 @@
+// The real main window driven as a user drives it: menu items, shortcuts and
+// keys, with every question and file dialog answered from a script, and a
+// simulated unit that plays a short sprint.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/command_ids.h"
+#include "app/kelvo_davod_app.h"
+#include "app/kelvo_davod_view.h"
+#include "app/main_frame.h"
+#include "support/recording_register.h"
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace kd {
+namespace {
+
+namespace fs = std::filesystem;
+using test::DialogStep;
+using test::ScriptedUi;
+using test::TempDir;
+
+// Microphone start at 300 ms, then three gates, 1.850, 1.200 and 1.150 s apart.
+constexpr const char* kSprint =
+    "300 microphone 20\n2150 photocell 30\n3350 photocell 30\n"
+    "4500 photocell 30\n";
+// The same start, but the athlete never reaches the third gate.
+constexpr const char* kSprintCutShort = "300 microphone 20\n2150 photocell 30\n";
+
+class WindowRunTest : public testing::Test {
+  protected:
+    void Start(const char* scenario) {
+        const fs::path scenarioFile = dir.path() / "run.scenario";
+        std::ofstream(scenarioFile) << scenario;
+        fs::create_directory(programFolder);
+        AppOptions options;
+        options.executableFolder = programFolder.string();
+        options.perUserFolder = (dir.path() / "home").string();
+        options.unitSetting = "simulator:" + scenarioFile.string();
+        options.ports = ui.Ports();
+        options.subjectRegister = std::make_unique<test::RecordingRegister>();
+        options.subjectRegisterInUse = false;
+        app = std::make_unique<CKelvo_DavodApp>(std::move(options));
+        ASSERT_TRUE(app->InitInstance());
+        frame = app->MainFrame();
+        QApplication::setActiveWindow(frame);
+    }
+
+    // Split Times Test from the Measurment menu, with a 20, 10, 10 m setup.
+    void StartSplitTest() {
+        ui.dialogs.steps = {DialogStep::Ok({{"startConfiguration", "Microphone"},
+                                            {"distance1", "20"},
+                                            {"distance2", "10"},
+                                            {"distance3", "10"},
+                                            {"distance4", "0"},
+                                            {"distance5", "0"},
+                                            {"distance6", "0"}})};
+        frame->Action(cmd::kSplitTest)->trigger();
+    }
+
+    bool WaitUntilIdle(int milliseconds) {
+        return QTest::qWaitFor([&] { return app->State().store.measurementIdle == 1; },
+                               milliseconds);
+    }
+
+    std::string Cell(int row, int column) const {
+        return std::string(app->State().report.Cell(row, column));
+    }
+
+    TempDir dir;
+    fs::path programFolder = dir.path() / "App";
+    ScriptedUi ui;
+    std::unique_ptr<CKelvo_DavodApp> app;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(WindowRunTest, SplitTestRunsToItsEndThenDigitalSaveAndOpen) {
+    Start(kSprint);
+    StartSplitTest();
+    ASSERT_EQ(app->State().store.measurementIdle, 0);
+    EXPECT_FALSE(frame->Action(cmd::kFileOpen)->isEnabled());
+    EXPECT_FALSE(frame->Action(cmd::kShuttleTest)->isEnabled());
+
+    ASSERT_TRUE(WaitUntilIdle(15000));
+    EXPECT_EQ(ui.prompts.shown, (std::vector<std::string>{"END of TEST"}));
+    EXPECT_TRUE(frame->Action(cmd::kDigital)->isEnabled());
+    EXPECT_EQ(app->State().report.RowCount(), 3);
+    EXPECT_EQ(Cell(0, 2), "   1.844");  // the microphone start is 6 ticks early
+
+    // Digital from the toolbar puts up the export bar.
+    frame->MainToolBar()->widgetForAction(frame->Action(cmd::kDigital))->setFocus();
+    frame->Action(cmd::kDigital)->trigger();
+    EXPECT_EQ(app->State().viewMode, kViewDigital);
+    ASSERT_NE(frame->CurrentDialogBar(), nullptr);
+    EXPECT_NE(frame->CurrentDialogBar()->findChild<QPushButton*>("barButton1043"), nullptr);
+
+    // Ctrl+S saves, with the extension appended.
+    const fs::path saved = programFolder / "DATA" / "sprint";
+    ui.fileDialogs.answers = {saved.string()};
+    QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(fs::is_regular_file(saved.string() + ".gate"));
+    EXPECT_EQ(app->State().store.dataSaved, 1);
+
+    // Ctrl+O opens it again and resets the view.
+    ui.fileDialogs.answers = {saved.string() + ".gate"};
+    QTest::keyClick(frame, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(app->State().viewMode, kViewNothing);
+    EXPECT_EQ(app->State().currentDataPath, saved.string() + ".gate");
+    frame->Action(cmd::kDigital)->trigger();
+    EXPECT_EQ(Cell(2, 5), "   4.194");
+    EXPECT_EQ(ui.prompts.shown.size(), 1u);
+}
+
+TEST_F(WindowRunTest, EscapeEndsAnIncompleteRunAndKeepsTheTimesMeasured) {
+    Start(kSprintCutShort);
+    StartSplitTest();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->State().store.timeCount.load() == 1; }, 10000));
+    QTest::qWait(200);
+
+    QTest::keyClick(app->View(), Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntilIdle(2000));
+
+    EXPECT_EQ(ui.prompts.shown, (std::vector<std::string>{
+                                    "End of TEST - ESC or ERROR in communication", "END of TEST"}));
+    EXPECT_EQ(app->State().store.timeCount.load(), 1);
+    EXPECT_EQ(app->State().report.RowCount(), 1);
+    EXPECT_TRUE(frame->Action(cmd::kFileOpen)->isEnabled());
+}
+
+}  // namespace
+}  // namespace kd
