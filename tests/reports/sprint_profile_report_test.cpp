@@ -83,23 +83,29 @@ TEST_F(SprintProfileCommandTest, ResultsWithoutAProfileGiveTheReasonAndChangeNot
     struct Case {
         int32_t kind;
         int32_t timeCount;
+        int32_t idle;
+        int32_t dataPresent;
         std::string message;
     };
     for (const Case& c : {
-             Case{kPhotocellStart, 6,
+             Case{kPhotocellStart, 6, 1, 1,
                   "No sprint profile: a photocell start times from Photocell I, not from the "
                   "start signal."},
-             Case{kMicrophoneStart, 2,
+             Case{kMicrophoneStart, 2, 1, 1,
                   "No sprint profile: it needs at least 3 gates with a distance above 0, and "
                   "there are 2."},
+             Case{kMicrophoneStart, 6, 1, 0, "No sprint profile: there are no results."},
+             Case{kMicrophoneStart, 6, 0, 1, "No sprint profile while a test runs."},
          }) {
         state->store.testKind = c.kind;
         state->store.timeCount = c.timeCount;
+        state->store.measurementIdle = c.idle;
+        state->store.dataPresent = c.dataPresent;
         prompts.shown.clear();
 
         const SprintProfileCommandResult result = RunSprintProfile(*state, bar, prompts);
 
-        EXPECT_FALSE(result.shown) << c.kind;
+        EXPECT_FALSE(result.shown) << c.message;
         EXPECT_EQ(prompts.shown, std::vector<std::string>{c.message});
         EXPECT_EQ(state->viewMode, kViewDigital);
         EXPECT_EQ(state->report.ColumnCount(), 0);
