@@ -29,9 +29,11 @@ int Trunc(double value) {
     return static_cast<int>(std::trunc(value));
 }
 
-// The value's place between the ends of an axis drawn from `from` to `to`.
+// The value's place between the ends of an axis drawn from `from` to `to`;
+// outside the axis at its nearer end, so that nothing leaves the frame.
 int Along(int from, int to, double value, double max) {
-    return from + Trunc((to - from) * std::clamp(value / max, 0.0, 1.0));
+    const double share = value / max;
+    return from + Trunc((to - from) * (std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 0.0));
 }
 
 // 0, step, ... max.
