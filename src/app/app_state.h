@@ -24,6 +24,7 @@ enum ViewMode : int {
     kViewPlayersLive = 4,
     kViewDigital = 5,
     kViewGraph = 6,
+    kViewSprintProfile = 7,
 };
 
 struct AppState {

@@ -6,6 +6,8 @@
 #include "reports/date_line.h"
 #include "reports/graph_geometry.h"
 #include "reports/report_commands.h"
+#include "reports/sprint_profile_drawing.h"
+#include "reports/sprint_profile_report.h"
 
 namespace kd {
 
@@ -87,6 +89,32 @@ void Table(DisplayList& page, const ReportTable& table, std::span<const PrintedC
     }
 }
 
+const char* TitleOf(int viewMode) {
+    switch (viewMode) {
+        case kViewDigital:
+            return "KELVO ZIZIV - Digital report";
+        case kViewGraph:
+            return "KELVO ZIZIV - Graph report";
+        case kViewSprintProfile:
+            return "KELVO ZIZIV - Sprint profile";
+        default:
+            return nullptr;
+    }
+}
+
+// The title box and the block with the subject and the date.
+void HeadingBand(DisplayList& page, const AppState& state, const char* title) {
+    Box(page, 0, -80);
+    page.Text({100, 0, 1000, -80}, title, FontChoice::kLargeBold, kBlack, HorizontalAlign::kLeft);
+
+    Box(page, -100, -380);
+    if (state.store.playersTest == 0) {
+        InfoLine(page, -100, "Name: " + state.subject.subjectName);
+        InfoLine(page, -200, "Comment: " + state.subject.subjectComment1);
+    }
+    InfoLine(page, -300, DateLine(state.store.startTime));
+}
+
 }  // namespace
 
 std::span<const PrintedColumn> PrintedColumnsFor(const ReportTable& table, int32_t playersTest) {
@@ -102,23 +130,18 @@ std::span<const PrintedColumn> PrintedColumnsFor(const ReportTable& table, int32
 DisplayList PrintPage(const AppState& state) {
     DisplayList page;
     page.coordinates = Coordinates::kPageTenthsOfMm;
-    if (state.viewMode != kViewDigital && state.viewMode != kViewGraph) {
+    const char* title = TitleOf(state.viewMode);
+    if (title == nullptr) {
+        return page;
+    }
+    HeadingBand(page, state, title);
+
+    if (state.viewMode == kViewSprintProfile) {
+        DrawSprintProfile(page, CurrentSprintProfile(state), kPrintedSprintProfileArea,
+                          Coordinates::kPageTenthsOfMm);
         return page;
     }
     const bool graph = state.viewMode == kViewGraph;
-
-    Box(page, 0, -80);
-    page.Text({100, 0, 1000, -80},
-              graph ? "KELVO ZIZIV - Graph report" : "KELVO ZIZIV - Digital report",
-              FontChoice::kLargeBold, kBlack, HorizontalAlign::kLeft);
-
-    Box(page, -100, -380);
-    if (state.store.playersTest == 0) {
-        InfoLine(page, -100, "Name: " + state.subject.subjectName);
-        InfoLine(page, -200, "Comment: " + state.subject.subjectComment1);
-    }
-    InfoLine(page, -300, DateLine(state.store.startTime));
-
     if (graph) {
         DrawGraph(page, GraphDataOf(state), kPrintedGraphArea, GraphTarget::kPrinted);
     }

@@ -1,6 +1,7 @@
-// The one printed page of the digital and the graph report, in tenths of a
-// millimetre with y upward: title, subject and date, the chart on the graph
-// page, and the report table's cells under printed headings.
+// The one printed page of the digital report, the graph report and the
+// sprint profile, in tenths of a millimetre with y upward: title, subject and
+// date, then the chart and the report table's cells under printed headings,
+// or the sprint profile's figures and chart.
 #pragma once
 
 #include <span>
@@ -22,7 +23,7 @@ struct PrintedColumn {
 // special-shuttle table, the split headings otherwise.
 std::span<const PrintedColumn> PrintedColumnsFor(const ReportTable& table, int32_t playersTest);
 
-// Blank in every view mode but the digital and the graph report.
+// Blank in every view mode but the digital, the graph and the sprint profile report.
 DisplayList PrintPage(const AppState& state);
 
 }  // namespace kd

@@ -9,6 +9,7 @@
 
 #include "display_ops.h"
 #include "reports/report_fill.h"
+#include "sprint_store.h"
 
 namespace kd {
 namespace {
@@ -131,6 +132,36 @@ TEST_F(PrintPageTest, ASpecialShuttlePrintsAllTenColumnsWithinThePage) {
                                     [](const TextOp& op) { return op.text == "  12.345"; });
     ASSERT_NE(total, texts.end());
     EXPECT_EQ(total->box.right, kPageWidth);
+}
+
+TEST_F(PrintPageTest, ASprintProfilePageHasTheHeadingBandAndStaysOnThePage) {
+    test::FillSprintStore(state->store, kMicrophoneStart);
+    state->subject.subjectName = "Ann";
+    state->viewMode = kViewSprintProfile;
+
+    const DisplayList page = PrintPage(*state);
+
+    const std::vector<int> rules = RulesOf(page);
+    ASSERT_GE(rules.size(), 4u);
+    EXPECT_EQ(std::vector<int>(rules.begin(), rules.begin() + 4),
+              (std::vector<int>{0, -80, -100, -380}));
+    EXPECT_EQ(OpsOf<TextOp>(page).front().text, "KELVO ZIZIV - Sprint profile");
+    EXPECT_TRUE(HasTextStartingWith(page, "Name: Ann"));
+    EXPECT_TRUE(HasTextStartingWith(page, "Date: "));
+    EXPECT_TRUE(HasTextStartingWith(page, "MSS"));
+    EXPECT_EQ(OpsOf<RectangleOp>(page).size(), 7u);  // six gates and the legend's marker
+    // An A4 page's printable area is at least 180 by 270 mm.
+    const auto onPage = [](Point p) {
+        return p.x >= 0 && p.x <= kPageWidth && p.y <= 0 && p.y >= -2700;
+    };
+    for (const LineOp& line : OpsOf<LineOp>(page)) {
+        EXPECT_TRUE(onPage(line.from) && onPage(line.to));
+    }
+    for (const TextOp& text : OpsOf<TextOp>(page)) {
+        EXPECT_TRUE(onPage({text.box.left, text.box.top}) &&
+                    onPage({text.box.right, text.box.bottom}))
+            << text.text;
+    }
 }
 
 TEST_F(PrintPageTest, NothingIsPrintedWhileNoReportIsShown) {

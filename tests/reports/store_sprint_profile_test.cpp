@@ -2,32 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
+
+#include "sprint_store.h"
 
 namespace kd {
 namespace {
 
-// The sample sprint of sprint_profile_test as segments: 5, 5, 5, 5, 10, 10 m.
-const std::vector<int32_t> kSegmentTicks = {1158, 735, 648, 608, 1164, 1131};
-const std::vector<float> kSegmentDistances = {5, 5, 5, 5, 10, 10};
-
-std::unique_ptr<ResultsStore> SprintStore(int32_t testKind, bool withReaction = false) {
-    auto store = std::make_unique<ResultsStore>();
-    store->testKind = testKind;
-    int entry = 0;
-    if (withReaction) {
-        store->segmentTicks[entry++] = 160;
-    }
-    for (size_t i = 0; i < kSegmentTicks.size(); ++i) {
-        store->segmentTicks[entry + i] = kSegmentTicks[i];
-        store->segmentDistance[i] = kSegmentDistances[i];
-    }
-    const int count = entry + static_cast<int>(kSegmentTicks.size());
-    store->timeCount.store(count);
-    store->RecomputeElapsed(count);
-    return store;
-}
+using test::SprintStore;
 
 TEST(PickSprintGates, TakesTheElapsedValuesOfTestsTimedFromTheStartSignal) {
     for (const auto& [kind, reaction] : {std::pair{kMicrophoneStart, false},

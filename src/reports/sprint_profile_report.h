@@ -1,0 +1,32 @@
+// The Sprint profile command: the model fitted to the gates of the current
+// split test, shown beside its chart instead of the report list.
+#pragma once
+
+#include "app/app_state.h"
+#include "app/dialog_bar.h"
+#include "app/prompts.h"
+#include "reports/report_commands.h"
+#include "reports/store_sprint_profile.h"
+
+namespace kd {
+
+// The command's cheap test, without a fit: results at rest from a split test
+// timed from the start signal with at least three gates.
+bool SprintProfileAvailable(const ResultsStore& store);
+bool SprintProfileAvailable(const AppState& state);
+
+// The profile of the results and the subject now held; nothing is kept, so a
+// repaint or a printed page fits it anew.
+SprintProfileResult CurrentSprintProfile(const AppState& state);
+
+struct SprintProfileCommandResult {
+    // False when the message said why there is no profile and nothing changed.
+    bool shown = false;
+    ListPlacement placement = kHiddenPlacement;  // apply only when shown
+};
+
+// Shows view mode 7 without a bar, the report table holding the split
+// report; or shows why the results give no profile and changes nothing.
+SprintProfileCommandResult RunSprintProfile(AppState& state, DialogBar& bar, Prompts& prompts);
+
+}  // namespace kd
