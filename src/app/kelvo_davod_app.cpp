@@ -16,6 +16,7 @@
 #include "register/register_dlg.h"
 #include "reports/list_davod.h"
 #include "reports/report_commands.h"
+#include "reports/sprint_profile_report.h"
 
 // The icons live in the static window library; a program linking it must
 // pull them in by name.
@@ -174,6 +175,17 @@ void CKelvo_DavodApp::RegisterReportCommands() {
         const ListPlacement at = RunResetView(app_);
         ApplyPlacement(at.x, at.y, at.width, at.height);
     });
+    router_.Register(
+        cmd::kSprintProfile,
+        [this] {
+            const SprintProfileCommandResult result =
+                RunSprintProfile(app_, *frame_, *ports_.prompts);
+            if (result.shown) {
+                const ListPlacement at = result.placement;
+                ApplyPlacement(at.x, at.y, at.width, at.height);
+            }
+        },
+        [this] { return SprintProfileAvailable(app_); });
     const auto reportShown = [this] {
         return app_.store.measurementIdle == 1 && app_.store.dataPresent == 1;
     };
