@@ -37,7 +37,7 @@ while [ $# -gt 0 ]; do
         --wait) wait_seconds=$2; shift 2 ;;
         --window) crop_title=$2; shift 2 ;;
         --size) size=$2; shift 2 ;;
-        -h|--help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
         *) echo "screenshot.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
     esac
 done
