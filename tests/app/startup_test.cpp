@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,7 @@ struct BadConfiguration {
     const char* name;
     std::string bytes;
     const char* message;
+    friend void PrintTo(const BadConfiguration& value, std::ostream* out) { *out << value.name; }
 };
 
 class BadConfigurationTest : public StartUpTest,
@@ -132,6 +134,7 @@ struct CommandLineCase {
     bool registerInUse;
     const char* subjectFolder;  // empty: no subject chosen by folder
     const char* fileName;
+    friend void PrintTo(const CommandLineCase& value, std::ostream* out) { *out << value.name; }
 };
 
 class CommandLineTest : public StartUpTest, public testing::WithParamInterface<CommandLineCase> {};

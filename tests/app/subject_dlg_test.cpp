@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -74,6 +75,7 @@ struct RefusedField {
     const char* name;
     QString text;
     const char* message;
+    friend void PrintTo(const RefusedField& value, std::ostream* out) { *out << value.name; }
 };
 
 class RefusedFieldTest : public SubjectDlgTest, public testing::WithParamInterface<RefusedField> {};

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,7 @@ struct Scroll {
     int from;
     QAbstractSlider::SliderAction action;
     int to;
+    friend void PrintTo(const Scroll& value, std::ostream* out) { *out << value.name; }
 };
 
 class ScrollTest : public CommDlgTest, public testing::WithParamInterface<Scroll> {};

@@ -104,6 +104,21 @@ TEST_F(RegisterDlgTest, ChoosingGivesTheSubjectsIdAndCancelGivesNothing) {
     EXPECT_EQ(dialogs.ChooseSubject(model), std::nullopt);
 }
 
+TEST_F(RegisterDlgTest, ChoosingASubjectCreatedFromTheList) {
+    QWidget* parent = nullptr;
+    QtRegisterDialogs dialogs(parent, ports);
+    ui.dialogs.steps = {
+        DialogStep::Act([](QDialog& list) { static_cast<RegisterDlg&>(list).CreateSubject(); }),
+        DialogStep::Ok({{"subjectName", "Doe Jane"}}),
+    };
+    const std::optional<std::string> chosen = dialogs.ChooseSubject(model);
+
+    EXPECT_EQ(ui.dialogs.titles, (Lines{"Subjects", "Subject"}));
+    ASSERT_TRUE(chosen.has_value());
+    ASSERT_NE(model.Find(*chosen), nullptr);
+    EXPECT_EQ(model.Find(*chosen)->record.name, "Doe Jane");
+}
+
 TEST_F(RegisterDlgTest, CsvImportReportsEachBadRowByItsLine) {
     const std::string csv = dir.File("subjects.csv");
     WriteBytes(csv,

@@ -7,6 +7,7 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "support/qt_printing.h"
@@ -73,6 +74,7 @@ struct Heading {
     const char* name;
     QString text;
     std::array<bool, 3> inkInLines;
+    friend void PrintTo(const Heading& value, std::ostream* out) { *out << value.name; }
 };
 
 class HeadingTest : public MLHeaderCtrlTest, public testing::WithParamInterface<Heading> {};

@@ -45,7 +45,8 @@ struct DialogStep {
 class ScriptedDialogRunner : public DialogRunner {
   public:
     int Run(QDialog& dialog) override {
-        titles.push_back(dialog.windowTitle().toStdString());
+        const std::string title = dialog.windowTitle().toStdString();
+        titles.push_back(title);
         bool finished = false;
         int result = QDialog::Rejected;
         const auto connection = QObject::connect(&dialog, &QDialog::finished, [&](int code) {
@@ -54,7 +55,7 @@ class ScriptedDialogRunner : public DialogRunner {
         });
         while (!finished) {
             if (steps.empty()) {
-                ADD_FAILURE() << "No step left for the dialog \"" << titles.back() << "\"";
+                ADD_FAILURE() << "No step left for the dialog \"" << title << "\"";
                 dialog.reject();
                 break;
             }
