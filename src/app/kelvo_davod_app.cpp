@@ -10,6 +10,9 @@
 #include "link/comm_dlg.h"
 #include "register/folder_subject_register.h"
 #include "register/register_dlg.h"
+#include "reports/display_list_painter.h"
+#include "reports/graph_geometry.h"
+#include "reports/report_commands.h"
 
 // The icons live in the static window library; a program linking it must
 // pull them in by name.
@@ -69,6 +72,11 @@ bool CKelvo_DavodApp::InitInstance() {
     frame_ = new CMainFrame(router_);
     view_ = new CKelvo_DavodView(app_, frame_);
     frame_->setCentralWidget(view_);
+    view_->SetModePainter(kViewGraph, [this](QPainter& painter, const QRect&) {
+        DisplayList chart;
+        DrawGraph(chart, GraphDataOf(app_), kScreenGraphArea, GraphTarget::kScreen);
+        PaintDisplayList(painter, chart);
+    });
     frame_->SetUnitDescription(QString::fromStdString(unitDescription_));
     dialogParent_ = frame_;
     connect(frame_, &CMainFrame::Closing, this, &CKelvo_DavodApp::ExitInstance);
