@@ -2,7 +2,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
-#include <type_traits>
+#include <variant>
 
 #include "app/kelvo_davod_view.h"
 

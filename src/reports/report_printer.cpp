@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kPrintJobError = "Could not start print job.";
 constexpr const char* kPdfFilter = "PDF Files (*.pdf)|*.pdf||";
 constexpr const char* kPdfExtension = ".pdf";
+
 }  // namespace
 
 ReportPrinter::ReportPrinter(const AppState& state, DialogRunner& dialogs, Prompts& prompts)
