@@ -78,14 +78,16 @@ CProtocolDlg::CProtocolDlg(ProtocolEditor& editor, QWidget* parent)
 
     // The editor moves the focus only on purpose; otherwise it returns to the
     // field the user was in before pressing a button.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        for (const ProtocolField field :
-             {ProtocolField::kProtocolName, ProtocolField::kDistance, ProtocolField::kPlayerName}) {
-            if (now == EditOf(field)) {
-                lastField_ = field;
+    focusTracking_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            for (const ProtocolField field :
+                 {ProtocolField::kProtocolName, ProtocolField::kDistance,
+                  ProtocolField::kPlayerName}) {
+                if (now == EditOf(field)) {
+                    lastField_ = field;
+                }
             }
-        }
-    });
+        });
 
     auto* top = new QGridLayout;
     top->addWidget(new QLabel(QStringLiteral("Protocol name:")), 0, 0);
@@ -123,6 +125,11 @@ CProtocolDlg::CProtocolDlg(ProtocolEditor& editor, QWidget* parent)
 
     editor_.MoveFocus(ProtocolField::kProtocolName);
     FromEditor();
+}
+
+// The base class's destructor moves the focus while it deletes the children.
+CProtocolDlg::~CProtocolDlg() {
+    disconnect(focusTracking_);
 }
 
 QLineEdit* CProtocolDlg::EditOf(ProtocolField field) const {

@@ -18,6 +18,7 @@ class CProtocolDlg : public QDialog {
 
   public:
     explicit CProtocolDlg(ProtocolEditor& editor, QWidget* parent = nullptr);
+    ~CProtocolDlg() override;
 
     // OK: closes only when the editor has committed the protocol.
     void accept() override;
@@ -35,6 +36,7 @@ class CProtocolDlg : public QDialog {
     QLineEdit* playerName_;
     QTableWidget* players_;
     ProtocolField lastField_ = ProtocolField::kProtocolName;
+    QMetaObject::Connection focusTracking_;
 };
 
 // The protocol commands' dialog as the desktop shows it.
