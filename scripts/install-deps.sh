@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     libboost-math-dev libeigen3-dev
     qt6-base-dev libqt6svg6 libftdi1-dev libusb-1.0-0-dev umockdev libumockdev-dev
-    xvfb xauth xdotool fonts-liberation2
+    xvfb xauth xdotool fonts-liberation2 poppler-utils
     locales
     dpkg-dev desktop-file-utils appstream debootstrap man-db
 )

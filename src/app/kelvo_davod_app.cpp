@@ -12,10 +12,15 @@
 #include "measure/qt_test_setup_dialogs.h"
 #include "protocol/export_commands.h"
 #include "protocol/protocol_commands.h"
+#include "protocol/protocol_dlg.h"
 #include "register/folder_subject_register.h"
 #include "register/register_dlg.h"
+#include "reports/display_list_painter.h"
+#include "reports/graph_geometry.h"
+#include "reports/gsetup_dlg.h"
 #include "reports/list_davod.h"
 #include "reports/report_commands.h"
+#include "reports/sprint_profile_drawing.h"
 #include "reports/sprint_profile_report.h"
 
 // The icons live in the static window library; a program linking it must
@@ -76,6 +81,17 @@ bool CKelvo_DavodApp::InitInstance() {
     frame_ = new CMainFrame(router_);
     view_ = new CKelvo_DavodView(app_, frame_);
     frame_->setCentralWidget(view_);
+    view_->SetModePainter(kViewGraph, [this](QPainter& painter, const QRect&) {
+        DisplayList chart;
+        DrawGraph(chart, GraphDataOf(app_), kScreenGraphArea, GraphTarget::kScreen);
+        PaintDisplayList(painter, chart);
+    });
+    view_->SetModePainter(kViewSprintProfile, [this](QPainter& painter, const QRect&) {
+        DisplayList profile;
+        DrawSprintProfile(profile, CurrentSprintProfile(app_), kScreenSprintProfileArea,
+                          Coordinates::kScreenPixels);
+        PaintDisplayList(painter, profile);
+    });
     frame_->SetUnitDescription(QString::fromStdString(unitDescription_));
     dialogParent_ = frame_;
     connect(frame_, &CMainFrame::Closing, this, &CKelvo_DavodApp::ExitInstance);
@@ -111,6 +127,8 @@ void CKelvo_DavodApp::CreateCommandTargets() {
                                         RunPorts{*ports_.prompts, *frame_, *runTimer_, *runView_,
                                                  *poster_, *setupDialogs_, *save_, runClock_});
     view_->SetEscapeHandler([this] { controller_->Escape(); });
+    printer_ = std::make_unique<ReportPrinter>(app_, *ports_.dialogs, *ports_.prompts);
+    protocolDialog_ = std::make_unique<QtProtocolDialog>(*ports_.dialogs, dialogParent_);
 }
 
 void CKelvo_DavodApp::RegisterCommands() {
@@ -157,6 +175,9 @@ void CKelvo_DavodApp::ApplyPlacement(int x, int y, int width, int height) {
 }
 
 void CKelvo_DavodApp::RegisterReportCommands() {
+    const auto enabled = [this](int id) {
+        return [this, id] { return IsCommandEnabled(app_.store, id); };
+    };
     router_.Register(
         cmd::kDigital,
         [this] {
@@ -192,12 +213,42 @@ void CKelvo_DavodApp::RegisterReportCommands() {
     router_.Register(cmd::kExportXml,
                      [this] { ExportXml(app_, *ports_.prompts, *ports_.fileOpener); });
     router_.Register(
+        cmd::kPrint, [this] { printer_->Print(frame_); }, enabled(cmd::kPrint));
+    router_.Register(
+        cmd::kPrintPreview, [this] { printer_->PrintPreview(frame_); },
+        enabled(cmd::kPrintPreview));
+    router_.Register(cmd::kPrintSetup, [this] { printer_->PrintSetup(frame_); });
+    router_.Register(
+        cmd::kExportPdf, [this] { printer_->ExportPdfAs(*ports_.fileDialogs); }, reportShown);
+    router_.Register(
+        cmd::kGraphSetup,
+        [this] {
+            CGsetupDlg dialog(app_.graph, *ports_.prompts, frame_);
+            if (ports_.dialogs->Run(dialog) == QDialog::Accepted) {
+                view_->RepaintNow();
+            }
+        },
+        enabled(cmd::kGraphSetup));
+    router_.Register(
         cmd::kExportCsv, [this] { ExportCsv(app_, *ports_.prompts, *ports_.fileDialogs); },
         reportShown);
 }
 
 void CKelvo_DavodApp::RegisterProtocolCommands() {
     const auto idle = [this] { return app_.store.measurementIdle == 1; };
+    router_.Register(
+        cmd::kCreateProtocol,
+        [this] {
+            CreateProtocol(app_, *protocolDialog_,
+                           {*ports_.prompts, *ports_.fileDialogs, *runView_});
+        },
+        idle);
+    router_.Register(
+        cmd::kEditProtocol,
+        [this] {
+            EditProtocol(app_, *protocolDialog_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
+        },
+        idle);
     router_.Register(
         cmd::kOpenProtocol,
         [this] {

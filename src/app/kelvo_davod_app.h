@@ -9,15 +9,17 @@
 #include "app/app_state.h"
 #include "app/command_router.h"
 #include "app/file_commands.h"
-#include "app/window_ports.h"
 #include "app/qt_ui_ports.h"
 #include "app/ui_ports.h"
+#include "app/window_ports.h"
 #include "link/device_link.h"
 #include "link/timing_decoder.h"
 #include "link/unit_choice.h"
 #include "measure/run_controller.h"
 #include "measure/system_run_clock.h"
+#include "protocol/protocol_commands.h"
 #include "register/subject_register.h"
+#include "reports/report_printer.h"
 
 namespace kd {
 
@@ -106,6 +108,8 @@ class CKelvo_DavodApp : public QObject {
     std::unique_ptr<SaveThroughFileCommands> save_;
     std::unique_ptr<TestSetupDialogs> setupDialogs_;
     std::unique_ptr<RunController> controller_;
+    std::unique_ptr<ReportPrinter> printer_;
+    std::unique_ptr<ProtocolDialog> protocolDialog_;
     bool exited_ = false;
 };
 

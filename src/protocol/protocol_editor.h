@@ -28,7 +28,10 @@ class ProtocolEditor {
     std::string distanceField;
     std::string playerNameField;
 
+    // Where the focus goes after a button: a refused distance takes it, Add
+    // gives it to the player name, other buttons leave it where the user put it.
     ProtocolField Focus() const { return focus_; }
+    void MoveFocus(ProtocolField field) { focus_ = field; }
     int PlayerCount() const { return playerCount_; }
     // Column 0 ("%3d") and column 1 of a list row.
     std::string RowNumber(int row) const;

@@ -14,6 +14,10 @@ constexpr std::array kCommands = {
     Command{"export", "write the digital report of a data file as an XML spreadsheet",
             RunExportCommand},
     Command{"csv", "write the digital report of a data file as CSV", RunCsvCommand},
+#ifdef KD_HAVE_PDF
+    Command{"pdf", "write the printed page of a data file's digital or graph report as PDF",
+            RunPdfCommand},
+#endif
     Command{"profile", "fit the sprint and force-velocity profile of a split test",
             RunProfileCommand},
     Command{"record", "record the raw status bytes the timing unit sends", RunRecordCommand},

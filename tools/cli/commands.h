@@ -33,6 +33,9 @@ int RunCsvCommand(std::span<const std::string> args, Streams streams);
 int RunRecordCommand(std::span<const std::string> args, Streams streams);
 int RunProfileCommand(std::span<const std::string> args, Streams streams);
 int RunMeasureCommand(std::span<const std::string> args, Streams streams);
+#ifdef KD_HAVE_PDF
+int RunPdfCommand(std::span<const std::string> args, Streams streams);
+#endif
 
 // All subcommands, in the order --help lists them.
 std::span<const Command> AllCommands();

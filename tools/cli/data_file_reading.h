@@ -27,13 +27,23 @@ class ErrorStreamPrompts : public Prompts {
     std::ostream& err_;
 };
 
+// The records a data file fills.
+struct DataFileTarget {
+    ResultsStore& store;
+    SubjectInfo& subject;
+    Protocol& protocol;
+};
+
 struct LoadedTest {
     std::unique_ptr<ResultsStore> store = std::make_unique<ResultsStore>();
     SubjectInfo subject;
     Protocol protocol;
+
+    DataFileTarget Target() { return {*store, subject, protocol}; }
 };
 
-using DataFileReader = bool (*)(const std::string& path, LoadedTest& test, Prompts& prompts);
+using DataFileReader = bool (*)(const std::string& path, const DataFileTarget& target,
+                                Prompts& prompts);
 
 // The reader for a .gate, .gate2 or .gate3 file; nothing for another extension.
 DataFileReader ReaderFor(const std::string& path);

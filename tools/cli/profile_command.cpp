@@ -156,7 +156,7 @@ int RunProfileCommand(std::span<const std::string> args, Streams streams) {
     }
     LoadedTest test;
     ErrorStreamPrompts prompts(streams.err);
-    if (!read(settings.path, test, prompts)) {
+    if (!read(settings.path, test.Target(), prompts)) {
         return kExitFailure;
     }
     const SprintProfileResult result = SprintProfileOf(*test.store, test.subject, settings.options);

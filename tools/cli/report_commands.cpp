@@ -40,7 +40,7 @@ int LoadReport(const char* name, const char* usage, size_t positionals,
         return ReportUsageError(parser, name, kDataFileExtensionError, streams);
     }
     ErrorStreamPrompts prompts(streams.err);
-    if (!read(paths[0], report.test, prompts)) {
+    if (!read(paths[0], report.test.Target(), prompts)) {
         return kExitFailure;
     }
     const LoadedTest& test = report.test;

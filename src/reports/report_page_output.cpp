@@ -1,0 +1,49 @@
+#include "reports/report_page_output.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "datafiles/atomic_file.h"
+#include "reports/display_list_painter.h"
+#include "reports/print_page.h"
+
+namespace kd {
+
+namespace {
+
+constexpr double kPageMarginMm = 15.0;
+
+}  // namespace
+
+QPageLayout ReportPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                       QPageLayout::Millimeter);
+}
+
+bool RenderPage(QPagedPaintDevice& device, const AppState& state) {
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return false;
+    }
+    PaintDisplayList(painter, PrintPage(state));
+    return painter.end();
+}
+
+bool WriteReportPdf(const std::string& path, const AppState& state, const QPageLayout& layout) {
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&document);
+        writer.setPageLayout(layout);
+        writer.setCreator(QStringLiteral("Kelvo_Davod"));
+        if (!RenderPage(writer, state)) {
+            return false;
+        }
+    }
+    const QByteArray& bytes = document.data();
+    return WriteFileAtomically(path, std::string_view(bytes.constData(), bytes.size()));
+}
+
+}  // namespace kd

@@ -1,0 +1,40 @@
+// Print, Print Preview, Print Setup and Export PDF of the report page. Every
+// device gets the same one page from the same routine; the printer and its
+// settings are kept for the whole session.
+#pragma once
+
+#include <QPrinter>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/file_dialogs.h"
+#include "app/prompts.h"
+#include "app/ui_ports.h"
+
+class QWidget;
+
+namespace kd {
+
+class ReportPrinter {
+  public:
+    // The dialogs run through `dialogs`, so tests can answer them without a modal loop.
+    ReportPrinter(const AppState& state, DialogRunner& dialogs, Prompts& prompts);
+
+    void Print(QWidget* parent);
+    void PrintPreview(QWidget* parent);
+    void PrintSetup(QWidget* parent);
+    // On the paper chosen in Print Setup.
+    bool ExportPdf(const std::string& path) const;
+    // Asks for the file, writes it and tells the user when it could not be written.
+    void ExportPdfAs(FileDialogs& files);
+
+    QPrinter& Printer() { return printer_; }
+
+  private:
+    const AppState& state_;
+    DialogRunner& dialogs_;
+    Prompts& prompts_;
+    QPrinter printer_;
+};
+
+}  // namespace kd
