@@ -69,10 +69,10 @@ TEST_F(MainFrameTest, MenuHasTheTitlesItemsShortcutsAndSeparators) {
     const std::vector<std::pair<std::string, Lines>> expected = {
         {"&File",
          {"&Open...\tCtrl+O", "Open players data", "&Save\tCtrl+S", "-", "&Print...\tCtrl+P",
-          "P&rint Setup...", "-", "E&xit"}},
+          "Export P&DF...", "Export &CSV...", "P&rint Setup...", "-", "E&xit"}},
         {"&Subject", {"Subject Info"}},
         {"&Measurment", {"Split Times Test", "Shuttle Run Test", "Players Test"}},
-        {"&Report", {"Digital", "Graph"}},
+        {"&Report", {"Digital", "Graph", "Sprint profile"}},
         {"S&etup",
          {"Setup", "Graph setup", "-", "Create protocol", "Edit Protocol", "-", "Open Protocol",
           "Save Protocol"}},
