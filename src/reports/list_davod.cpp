@@ -20,6 +20,12 @@ CListDavod::CListDavod(const ReportTable& table, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setFocusPolicy(Qt::NoFocus);  // ESC belongs to the view while a test runs
     header_->setStretchLastSection(false);
+    // The column widths were made for a narrow dialog font; a slightly smaller
+    // text keeps the 30-character segment labels whole in the first column.
+    QFont listFont = font();
+    listFont.setPixelSize(11);
+    setFont(listFont);
+    setTextElideMode(Qt::ElideNone);
     setGeometry(0, 0, 0, 0);
     hide();
 }
