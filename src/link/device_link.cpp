@@ -132,22 +132,28 @@ void DeviceLink::ReaderLoop() {
     std::array<uint8_t, kReadChunkBytes> buffer;
     unit.Purge(kPurgeReceive | kPurgeTransmit);
     while (!stopRequested_.load(std::memory_order_acquire)) {
-        if (!unit.WaitForData(kReaderWaitTimeout)) {
-            continue;
+        readerLooks_.fetch_add(1);
+        DecodeQueuedBytes(unit, buffer);
+        readerLooks_.fetch_add(1);
+    }
+}
+
+void DeviceLink::DecodeQueuedBytes(UnitDriver& unit, std::span<uint8_t, kReadChunkBytes> buffer) {
+    if (!unit.WaitForData(kReaderWaitTimeout)) {
+        return;
+    }
+    // Everything queued at the wake-up is decoded before the next look at the stop.
+    int32_t remaining = unit.QueuedBytes();
+    while (remaining > 0) {
+        const int32_t chunk = std::min(remaining, kReadChunkBytes);
+        remaining -= chunk;
+        const int32_t got = unit.Read(std::span(buffer).first(static_cast<size_t>(chunk)));
+        const auto bytes =
+            std::span<const uint8_t>(buffer).first(static_cast<size_t>(std::clamp(got, 0, chunk)));
+        if (tap_) {
+            tap_(bytes);
         }
-        // Everything queued at the wake-up is decoded before the next look at the stop.
-        int32_t remaining = unit.QueuedBytes();
-        while (remaining > 0) {
-            const int32_t chunk = std::min(remaining, kReadChunkBytes);
-            remaining -= chunk;
-            const int32_t got = unit.Read(std::span(buffer).first(static_cast<size_t>(chunk)));
-            const auto bytes = std::span<const uint8_t>(buffer).first(
-                static_cast<size_t>(std::clamp(got, 0, chunk)));
-            if (tap_) {
-                tap_(bytes);
-            }
-            decoder_.DecodeStatusBytes(bytes);
-        }
+        decoder_.DecodeStatusBytes(bytes);
     }
 }
 

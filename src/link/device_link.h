@@ -54,6 +54,9 @@ class DeviceLink {
     void LinkStop();
 
     bool LinkBusy() const { return linkBusy_; }
+    // Counts the reader's looks at the unit twice: up by one as a look begins
+    // (odd while it lasts) and by one more once all it found is decoded.
+    uint64_t ReaderLooks() const { return readerLooks_.load(); }
     bool DeviceOpen() const { return deviceHandle_ != nullptr; }
 
     // Must be set while no run is active.
@@ -68,6 +71,8 @@ class DeviceLink {
     bool OpenForStreaming();
     void StopRun();
     void ReaderLoop();
+    // One look: waits a while for data and decodes all that is queued.
+    void DecodeQueuedBytes(UnitDriver& unit, std::span<uint8_t, kReadChunkBytes> buffer);
 
     TimingDecoder& decoder_;
     UnitDriverFactory factory_;
@@ -79,6 +84,7 @@ class DeviceLink {
     bool setupOpened_ = false;  // the setup access holds deviceHandle_
     std::thread readerThread_;
     std::atomic<bool> stopRequested_{false};
+    std::atomic<uint64_t> readerLooks_{0};
 };
 
 }  // namespace kd

@@ -100,6 +100,7 @@ void RunController::ShowRun(ColumnSet columns) {
 
 void RunController::StartTimer() {
     timerRunning_ = true;
+    periodLooks_ = link_.ReaderLooks();
     ports_.timer.StartRunTimer();
 }
 
@@ -113,16 +114,30 @@ void RunController::Tick() {
         return;
     }
     RunControl& run = state_.store.run;
-    // Taking the flag and clearing it in one step keeps a byte that arrives
-    // in between counted for the next period.
-    if (run.dataReceived.exchange(0) == 0) {
-        run.finished.store(1);
+    // A period without data means a silent unit only if the reader looked at
+    // it: when the process was paused, the timer can come round before the
+    // reader has drained what the unit sent meanwhile. Such a period is
+    // judged together with the next one.
+    if (run.dataReceived.load() != 0 || ReaderLookedThisPeriod()) {
+        // Taking the flag and clearing it in one step keeps a byte that
+        // arrives in between counted for the next period.
+        if (run.dataReceived.exchange(0) == 0) {
+            run.finished.store(1);
+        }
+        periodLooks_ = link_.ReaderLooks();
     }
     ports_.poster.PostCommand(cmd::kRefresh);
     if (run.finished.load() != 0) {
         StopTimer();
         ports_.poster.PostCommand(cmd::kEndOfMeasurement);
     }
+}
+
+bool RunController::ReaderLookedThisPeriod() const {
+    // A look under way when the period began may have read the queue before
+    // it, so only the looks begun after it count.
+    const uint64_t firstBegun = periodLooks_ + 1 + (periodLooks_ & 1);
+    return link_.ReaderLooks() >= firstBegun + 1;
 }
 
 void RunController::Refresh() {

@@ -77,11 +77,15 @@ class RunController {
     void StopTimer();
     // The special shuttle's cells that the refresh has not written yet.
     void ShowRestOfShuttleRow();
+    // Whether the reader has begun and finished a look at the unit since the
+    // last period was closed.
+    bool ReaderLookedThisPeriod() const;
 
     AppState& state_;
     DeviceLink& link_;
     RunPorts ports_;
     bool timerRunning_ = false;
+    uint64_t periodLooks_ = 0;  // the link's ReaderLooks when the period began
 };
 
 }  // namespace kd

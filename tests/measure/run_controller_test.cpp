@@ -94,6 +94,33 @@ TEST(RunController, SilentUnitEndsTheRunWithinTwoTicksOfItsLastByte) {
     EXPECT_EQ(rig.state->store.timeCount.load(), 1);
 }
 
+TEST(RunController, PeriodInWhichTheReaderNeverRanIsNotSilence) {
+    RunRig rig;
+    SetUpSplit(rig, kMicrophoneStart, {20, 10, 10});
+    rig.controller.SplitTest();
+    rig.Stream(Sprint({1500}, 30));
+
+    // The reader thread is not scheduled while the unit goes on sending.
+    rig.script->HoldReader(true);
+    rig.Feed(std::vector<uint8_t>(50, 0x00));
+    rig.Tick();
+    rig.script->Deliver(std::vector<uint8_t>(50, 0x00));
+    rig.Tick();
+    EXPECT_TRUE(rig.controller.Measuring());
+
+    rig.script->HoldReader(false);
+    rig.script->WaitUntil([](test::UnitScript& unit) {
+        return unit.deliveries.empty() && unit.queue.empty() && unit.readerWaiting;
+    });
+    rig.Tick();
+    EXPECT_TRUE(rig.controller.Measuring());
+    EXPECT_EQ(rig.state->store.timeCount.load(), 1);
+
+    // Once the unit is silent, the run still ends.
+    EXPECT_LE(rig.TickUntilEnd(), 2);
+    EXPECT_EQ(rig.prompts.shown, (Messages{kIncompleteRun, kEndOfTest}));
+}
+
 TEST(RunController, EntriesStoredBetweenTwoTicksAppearOnePerTick) {
     RunRig rig;
     rig.state->store.refractoryTicks = 5;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_state.h"
@@ -127,10 +128,12 @@ class RunRig {
         }
         return periods;
     }
-    // Ticks without data until the run ends; returns the ticks it took.
+    // Ticks without data, a timer period apart so that the reader looks at
+    // the unit in between, until the run ends; returns the ticks it took.
     int TickUntilEnd(int limit = 10) {
         int ticks = 0;
         while (controller.Measuring() && ticks < limit) {
+            std::this_thread::sleep_for(RunTimer::kPeriod);
             Tick();
             ++ticks;
         }

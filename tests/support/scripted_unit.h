@@ -30,12 +30,20 @@ struct UnitScript {
     std::chrono::milliseconds longestWait{0};
     int waits = 0;
     bool readerWaiting = false;  // inside WaitForData: all it was given is decoded
+    // Keeps the reader in WaitForData (for up to 2 s) once it has taken every
+    // delivery, as when its thread is not scheduled; bytes delivered meanwhile wait.
+    bool readerHeld = false;
     int opens = 0;
     int closes = 0;
 
     void Deliver(std::vector<uint8_t> bytes) {
         std::lock_guard lock(mutex);
         deliveries.push_back(std::move(bytes));
+        changed.notify_all();
+    }
+    void HoldReader(bool held) {
+        std::lock_guard lock(mutex);
+        readerHeld = held;
         changed.notify_all();
     }
     // Waits (up to a few seconds) until done() holds; done runs under the lock.
@@ -87,6 +95,11 @@ class ScriptedUnit : public UnitDriver {
         script_->longestWait = std::max(script_->longestWait, timeout);
         script_->readerWaiting = true;
         script_->changed.notify_all();
+        if (script_->deliveries.empty()) {
+            // Bounded, so that a run stopped while the reader is held cannot hang.
+            script_->changed.wait_for(lock, std::chrono::seconds(2),
+                                      [&] { return !script_->readerHeld; });
+        }
         if (script_->readFails) {
             return true;
         }
