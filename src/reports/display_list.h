@@ -75,16 +75,13 @@ struct DisplayList {
     Coordinates coordinates = Coordinates::kScreenPixels;
     std::vector<DrawOp> ops;
 
-    void Line(Point from, Point to, Rgb pen = kBlack) {
-        ops.emplace_back(std::in_place_type<LineOp>, from, to, pen);
-    }
+    void Line(Point from, Point to, Rgb pen = kBlack) { ops.emplace_back(LineOp{from, to, pen}); }
     void Text(Rect box, std::string text, FontChoice font, Rgb colour, HorizontalAlign horizontal,
               VerticalAlign vertical = VerticalAlign::kCenter) {
-        ops.emplace_back(std::in_place_type<TextOp>, box, std::move(text), font, colour, horizontal,
-                         vertical);
+        ops.emplace_back(TextOp{box, std::move(text), font, colour, horizontal, vertical});
     }
     void Rectangle(Rect rect, Rgb pen, Rgb brush) {
-        ops.emplace_back(std::in_place_type<RectangleOp>, rect, pen, brush);
+        ops.emplace_back(RectangleOp{rect, pen, brush});
     }
 };
 
