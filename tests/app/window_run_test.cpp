@@ -83,7 +83,7 @@ class WindowRunTest : public testing::Test {
     CMainFrame* frame = nullptr;
 };
 
-TEST_F(WindowRunTest, SplitTestRunsToItsEndThenDigitalSaveAndOpen) {
+TEST_F(WindowRunTest, SplitTestThenDigitalExportGraphPreviewPdfSaveAndOpen) {
     Start(kSprint);
     StartSplitTest();
     ASSERT_EQ(app->State().store.measurementIdle, 0);
@@ -102,6 +102,23 @@ TEST_F(WindowRunTest, SplitTestRunsToItsEndThenDigitalSaveAndOpen) {
     EXPECT_EQ(app->State().viewMode, kViewDigital);
     ASSERT_NE(frame->CurrentDialogBar(), nullptr);
     EXPECT_NE(frame->CurrentDialogBar()->findChild<QPushButton*>("barButton1043"), nullptr);
+
+    // The bar's Export xml writes the spreadsheet and hands it to the desktop.
+    QTest::mouseClick(frame->CurrentDialogBar()->findChild<QPushButton*>("barButton1043"),
+                      Qt::LeftButton);
+    ASSERT_EQ(ui.fileOpener.opened.size(), 1u);
+    EXPECT_TRUE(fs::is_regular_file(programFolder / "DATA" / "noname.xml"));
+
+    // The graph, its preview and its PDF.
+    frame->Action(cmd::kGraph)->trigger();
+    EXPECT_EQ(app->State().viewMode, kViewGraph);
+    ui.dialogs.steps = {DialogStep::Ok()};
+    frame->Action(cmd::kPrintPreview)->trigger();
+    EXPECT_EQ(ui.dialogs.titles.back(), "Print Preview");
+    const fs::path pdf = dir.path() / "graph.pdf";
+    ui.fileDialogs.answers = {pdf.string()};
+    frame->Action(cmd::kExportPdf)->trigger();
+    EXPECT_GT(fs::file_size(pdf), 1000u);
 
     // Ctrl+S saves, with the extension appended.
     const fs::path saved = programFolder / "DATA" / "sprint";
