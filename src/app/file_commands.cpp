@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "datafiles/file_messages.h"
 #include "datafiles/players_data_file.h"
 #include "datafiles/special_shuttle_data_file.h"
 #include "datafiles/standard_data_file.h"
@@ -13,8 +14,6 @@ namespace kd {
 
 namespace {
 
-
-constexpr const char* kDataNotSaved = "Data not saved. Save?";
 constexpr const char* kOutsidePredefinedFolder =
     "You are about to store data outside of predefined directory.";
 

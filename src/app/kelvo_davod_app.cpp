@@ -131,14 +131,15 @@ void CKelvo_DavodApp::CreateCommandTargets() {
     protocolDialog_ = std::make_unique<QtProtocolDialog>(*ports_.dialogs, dialogParent_);
 }
 
+CommandRouter::EnabledRule CKelvo_DavodApp::RuleOf(int id) {
+    return [this, id] { return IsCommandEnabled(app_.store, id); };
+}
+
 void CKelvo_DavodApp::RegisterCommands() {
-    const auto enabled = [this](int id) {
-        return [this, id] { return IsCommandEnabled(app_.store, id); };
-    };
     router_.Register(
-        cmd::kCommSetup, [this] { ShowSetupDialog(); }, enabled(cmd::kCommSetup));
+        cmd::kCommSetup, [this] { ShowSetupDialog(); }, RuleOf(cmd::kCommSetup));
     router_.Register(
-        cmd::kSubjectInfo, [this] { ShowSubjectInfo(); }, enabled(cmd::kSubjectInfo));
+        cmd::kSubjectInfo, [this] { ShowSubjectInfo(); }, RuleOf(cmd::kSubjectInfo));
     router_.Register(cmd::kAppAbout, [this] { ShowAbout(); });
     router_.Register(cmd::kAppExit, [this] { frame_->close(); });
     RegisterRunCommands();
@@ -158,15 +159,16 @@ void CKelvo_DavodApp::RegisterRunCommands() {
 }
 
 void CKelvo_DavodApp::RegisterFileCommands() {
-    const auto idle = [this] { return app_.store.measurementIdle == 1; };
     router_.Register(
-        cmd::kFileOpen, [this] { fileCommands_->Open(); }, idle);
+        cmd::kFileOpen, [this] { fileCommands_->Open(); }, RuleOf(cmd::kFileOpen));
     router_.Register(
-        cmd::kOpenPlayersData, [this] { fileCommands_->OpenPlayersData(); }, idle);
+        cmd::kOpenPlayersData, [this] { fileCommands_->OpenPlayersData(); },
+        RuleOf(cmd::kOpenPlayersData));
     router_.Register(
-        cmd::kSpecialShuttleData, [this] { fileCommands_->OpenSpecialShuttleData(); }, idle);
+        cmd::kSpecialShuttleData, [this] { fileCommands_->OpenSpecialShuttleData(); },
+        RuleOf(cmd::kSpecialShuttleData));
     router_.Register(
-        cmd::kSave, [this] { fileCommands_->Save(); }, idle);
+        cmd::kSave, [this] { fileCommands_->Save(); }, RuleOf(cmd::kSave));
 }
 
 void CKelvo_DavodApp::ApplyPlacement(int x, int y, int width, int height) {
@@ -175,23 +177,20 @@ void CKelvo_DavodApp::ApplyPlacement(int x, int y, int width, int height) {
 }
 
 void CKelvo_DavodApp::RegisterReportCommands() {
-    const auto enabled = [this](int id) {
-        return [this, id] { return IsCommandEnabled(app_.store, id); };
-    };
     router_.Register(
         cmd::kDigital,
         [this] {
             const ListPlacement at = RunDigital(app_, *frame_);
             ApplyPlacement(at.x, at.y, at.width, at.height);
         },
-        [this] { return IsCommandEnabled(app_.store, cmd::kDigital); });
+        RuleOf(cmd::kDigital));
     router_.Register(
         cmd::kGraph,
         [this] {
             const ListPlacement at = RunGraph(app_, *frame_);
             ApplyPlacement(at.x, at.y, at.width, at.height);
         },
-        [this] { return IsCommandEnabled(app_.store, cmd::kGraph); });
+        RuleOf(cmd::kGraph));
     router_.Register(cmd::kResetView, [this] {
         const ListPlacement at = RunResetView(app_);
         ApplyPlacement(at.x, at.y, at.width, at.height);
@@ -213,10 +212,9 @@ void CKelvo_DavodApp::RegisterReportCommands() {
     router_.Register(cmd::kExportXml,
                      [this] { ExportXml(app_, *ports_.prompts, *ports_.fileOpener); });
     router_.Register(
-        cmd::kPrint, [this] { printer_->Print(frame_); }, enabled(cmd::kPrint));
+        cmd::kPrint, [this] { printer_->Print(frame_); }, RuleOf(cmd::kPrint));
     router_.Register(
-        cmd::kPrintPreview, [this] { printer_->PrintPreview(frame_); },
-        enabled(cmd::kPrintPreview));
+        cmd::kPrintPreview, [this] { printer_->PrintPreview(frame_); }, RuleOf(cmd::kPrintPreview));
     router_.Register(cmd::kPrintSetup, [this] { printer_->PrintSetup(frame_); });
     router_.Register(
         cmd::kExportPdf, [this] { printer_->ExportPdfAs(*ports_.fileDialogs); }, reportShown);
@@ -228,39 +226,38 @@ void CKelvo_DavodApp::RegisterReportCommands() {
                 view_->RepaintNow();
             }
         },
-        enabled(cmd::kGraphSetup));
+        RuleOf(cmd::kGraphSetup));
     router_.Register(
         cmd::kExportCsv, [this] { ExportCsv(app_, *ports_.prompts, *ports_.fileDialogs); },
         reportShown);
 }
 
 void CKelvo_DavodApp::RegisterProtocolCommands() {
-    const auto idle = [this] { return app_.store.measurementIdle == 1; };
     router_.Register(
         cmd::kCreateProtocol,
         [this] {
             CreateProtocol(app_, *protocolDialog_,
                            {*ports_.prompts, *ports_.fileDialogs, *runView_});
         },
-        idle);
+        RuleOf(cmd::kCreateProtocol));
     router_.Register(
         cmd::kEditProtocol,
         [this] {
             EditProtocol(app_, *protocolDialog_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
         },
-        idle);
+        RuleOf(cmd::kEditProtocol));
     router_.Register(
         cmd::kOpenProtocol,
         [this] {
             OpenProtocol(app_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
         },
-        idle);
+        RuleOf(cmd::kOpenProtocol));
     router_.Register(
         cmd::kSaveProtocol,
         [this] {
             SaveProtocol(app_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
         },
-        idle);
+        RuleOf(cmd::kSaveProtocol));
 }
 
 void CKelvo_DavodApp::ShowSetupDialog() {

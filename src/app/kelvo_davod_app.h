@@ -63,6 +63,8 @@ class CKelvo_DavodApp : public QObject {
   private:
     void ChooseTheUnit();
     void CreateCommandTargets();
+    // The menus' rule for id: most commands wait while a measurement runs.
+    CommandRouter::EnabledRule RuleOf(int id);
     void RegisterCommands();
     void RegisterRunCommands();
     void RegisterFileCommands();

@@ -158,16 +158,16 @@ int CMainFrame::CreateDialogBar(int templateId) {
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(8, 2, 8, 2);
     int previousX = 0;
-    for (const BarButton& spec : buttons) {
+    for (const BarButton& entry : buttons) {
         // Keep the bars' proportions: a dialog unit is about two pixels wide.
-        layout->addSpacing((spec.x - previousX) * 2 - (previousX == 0 ? 0 : 80));
-        previousX = spec.x;
-        auto* button = new QPushButton(QString::fromUtf8(spec.text), panel);
-        button->setObjectName(QStringLiteral("barButton%1").arg(spec.id));
-        button->setProperty("commandId", spec.id);
+        layout->addSpacing((entry.x - previousX) * 2 - (previousX == 0 ? 0 : 80));
+        previousX = entry.x;
+        auto* button = new QPushButton(QString::fromUtf8(entry.text), panel);
+        button->setObjectName(QStringLiteral("barButton%1").arg(entry.id));
+        button->setProperty("commandId", entry.id);
         button->setMinimumWidth(80);
-        button->setDefault(spec.id == cmd::kBarStart);
-        const int id = spec.id;
+        button->setDefault(entry.id == cmd::kBarStart);
+        const int id = entry.id;
         connect(button, &QPushButton::clicked, this, [this, id] { router_.Send(id); });
         layout->addWidget(button);
     }

@@ -11,7 +11,6 @@ namespace kd {
 
 namespace {
 
-constexpr int32_t kSensitivityOutputMask = 240;
 constexpr const char* kRegisterApplication = "ZIZIV";
 
 }  // namespace
@@ -46,7 +45,7 @@ void RunStartUp(AppState& app, DeviceLink& link, SubjectRegister& subjectRegiste
 
     // Without a unit this sends nothing; the dialog sends it again later.
     link.LinkOpenForSetup();
-    link.LinkSendSensitivity(kSensitivityOutputMask + app.store.sensitivity);
+    link.LinkSendSensitivity(DeviceLink::kSensitivityOutputMask + app.store.sensitivity);
     link.LinkCloseSetup();
 
     std::setlocale(LC_NUMERIC, "");

@@ -15,7 +15,6 @@ namespace kd {
 
 namespace {
 
-constexpr int32_t kSensitivityOutputMask = 240;
 constexpr int kSensitivityPageStep = 4;
 
 }  // namespace
@@ -59,7 +58,7 @@ CCommDlg::CCommDlg(ResultsStore& store, DeviceLink& link, Prompts& prompts, QWid
     connect(bar_, &QScrollBar::valueChanged, this, &CCommDlg::SendSensitivity);
 
     link_.LinkOpenForSetup();
-    link_.LinkSendSensitivity(kSensitivityOutputMask + store_.sensitivity);
+    link_.LinkSendSensitivity(DeviceLink::kSensitivityOutputMask + store_.sensitivity);
 }
 
 CCommDlg::~CCommDlg() {
@@ -70,7 +69,7 @@ CCommDlg::~CCommDlg() {
 
 void CCommDlg::SendSensitivity(int position) {
     store_.sensitivity = position;
-    link_.LinkSendSensitivity(kSensitivityOutputMask + position);
+    link_.LinkSendSensitivity(DeviceLink::kSensitivityOutputMask + position);
 }
 
 void CCommDlg::accept() {

@@ -42,8 +42,12 @@ class DeviceLink {
     bool LinkProbe();
 
     bool LinkOpenForSetup();
+    // The upper four CBUS lines are outputs; the lower four carry the level.
+    static constexpr int32_t kSensitivityOutputMask = 240;
+
     // Sends mask `value` in the CBUS bit mode through whatever handle holds the
-    // unit, the setup access's or the run's. Callers pass 240 + sensitivity.
+    // unit, the setup access's or the run's. Callers pass
+    // kSensitivityOutputMask + sensitivity.
     bool LinkSendSensitivity(int32_t value);
     // Closes the unit only when LinkOpenForSetup opened it.
     void LinkCloseSetup();

@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "app/command_ids.h"
 #include "datafiles/athlete_name.h"
+#include "datafiles/file_messages.h"
 #include "measure/command_enabling.h"
 #include "reports/report_fill.h"
 

@@ -22,7 +22,6 @@ struct AppState;
 inline constexpr const char* kErrorInCommunication = "Error in communication";
 inline constexpr const char* kIncompleteRun = "End of TEST - ESC or ERROR in communication";
 inline constexpr const char* kEndOfTest = "END of TEST";
-inline constexpr const char* kDataNotSaved = "Data not saved. Save?";
 
 struct RunPorts {
     Prompts& prompts;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/command_ids.h"
+#include "datafiles/file_messages.h"
 #include "measure/test_setup_dialogs.h"
 #include "reports/report_columns.h"
 #include "run_rig.h"
