@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages needed to build, run and test Kelvo_Davod.
-# Quick when everything is already there.
+# Installs the Debian 12 packages that any script or test of Kelvo_Davod uses:
+# the build, the tests, the sanitizer and fuzz builds, the package check, the
+# window under a virtual display and its screenshots. Nothing beyond a minimal
+# Debian 12 is assumed. Quick when everything is already there.
 set -euo pipefail
 
 packages=(
-    cmake ninja-build pkgconf g++ clang libclang-rt-14-dev clang-format
+    # build
+    cmake ninja-build pkgconf g++ mold clang libclang-rt-14-dev clang-format
     libgtest-dev libbenchmark-dev
-    libboost-math-dev libeigen3-dev
+    libboost-math-dev libeigen3-dev libcli11-dev nlohmann-json3-dev
     qt6-base-dev libqt6svg6 libftdi1-dev libusb-1.0-0-dev umockdev libumockdev-dev
-    xvfb xauth xdotool fonts-liberation2 poppler-utils
-    locales
-    dpkg-dev desktop-file-utils appstream debootstrap man-db
+    # the tests: a decimal-comma locale, PDF text, the real window
+    locales poppler-utils xvfb xauth xdotool fonts-liberation2 imagemagick
+    # the package check (cpack's DEB generator needs file)
+    file dpkg-dev desktop-file-utils appstream debootstrap man-db
 )
 
 missing=()
 for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
-    fi
+    # Read dpkg-query's whole answer before matching it: a reader that stops
+    # early would kill the writer and fail the pipeline.
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [ "$status" = "install ok installed" ] || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

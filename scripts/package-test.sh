@@ -6,18 +6,19 @@
 #   scripts/package-test.sh               # install with apt into a minimal Debian 12
 #                                         # made by debootstrap: the dependencies are
 #                                         # resolved from the archive (about a minute
-#                                         # and a half, needs deb.debian.org)
+#                                         # and a half, needs the machine's own apt mirror)
 #   scripts/package-test.sh --empty-root  # install with dpkg --root into an empty
 #                                         # root, offline (about 20 s)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-}
-export KD_WERROR=${KD_WERROR:-ON}
 cmake --preset default >/dev/null
 targets=(kelvo-davod-cli kd_man_pages)
-# The window is packaged when this build has it.
-if cmake --build --preset default --target help | grep -q '^kelvo-davod:'; then
+# The window is packaged when this build has it. The target list is read
+# whole before it is searched, so that no early reader cuts the build tool off.
+build_targets=$(cmake --build --preset default --target help)
+if grep -q '^kelvo-davod:' <<<"$build_targets"; then
     targets+=(kelvo-davod)
 fi
 cmake --build --preset default --target "${targets[@]}"
@@ -62,7 +63,14 @@ zcat "$scratch/files/usr/share/man/man1/kelvo-davod-cli.1.gz" | man -l - >/dev/n
 echo "== install into a clean root"
 root="$scratch/root"
 if [ "$mode" != "--empty-root" ]; then
-    debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$scratch/debootstrap.log"
+    # The machine's own mirror, so that the check works behind any of them.
+    mirror=$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
+    [ -n "$mirror" ] ||
+        mirror=$(awk '$1 == "deb" && $2 ~ /^https?:/ { print $2; exit }' /etc/apt/sources.list 2>/dev/null || true)
+    [ -n "$mirror" ] || { echo "no apt mirror found in /etc/apt/sources.list or sources.list.d"; exit 1; }
+    debootstrap --variant=minbase bookworm "$root" "$mirror" >"$scratch/debootstrap.log"
+    cp /etc/apt/sources.list "$root/etc/apt/sources.list" 2>/dev/null || true
+    cp /etc/apt/sources.list.d/*.sources "$root/etc/apt/sources.list.d/" 2>/dev/null || true
     cp "$deb" "$root/tmp/"
     chroot "$root" apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$deb")" \
         >"$scratch/apt.log" 2>&1 || { cat "$scratch/apt.log"; exit 1; }

@@ -73,24 +73,10 @@ if [ "${KD_SCREENSHOT_IN_DISPLAY:-}" = 1 ]; then
     exit 0
 fi
 
-missing=()
-command -v xvfb-run >/dev/null || missing+=(xvfb xauth)
-command -v xdotool >/dev/null || missing+=(xdotool)
-command -v import >/dev/null || missing+=(imagemagick)
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-
+scripts/install-deps.sh
 program=build/default/src/app/kelvo-davod
-if [ ! -d build/default ]; then
-    scripts/install-deps.sh
-    cmake --preset default >/dev/null
-fi
-cmake --build build/default --target kelvo-davod
+cmake --preset default >/dev/null
+cmake --build --preset default --target kelvo-davod
 
 # A fresh copy, so that the picture shows a first start and the build's own
 # configuration and data stay as they are.

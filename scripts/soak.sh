@@ -8,8 +8,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The same build as the tests, warnings as errors, so that the tree is not rebuilt.
-export KD_WERROR=${KD_WERROR:-ON}
 export KD_SOAK_MINUTES=${1:-60}
 export KD_SOAK_SPEED=${2:-100}
 

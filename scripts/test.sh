@@ -1,24 +1,28 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds and runs every test: the release build,
 # the address/undefined-behaviour sanitizer build and the thread-sanitizer
-# build of the concurrency tests, after a short run of every fuzz target and
-# a check of the Debian package.
-# Warnings are errors here.
+# build of the core tests, after a short run of every fuzz target and a check
+# of the Debian package. Warnings are errors (the presets say so), and each
+# step prints how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+step() {
+    echo "== $1 (at ${SECONDS}s)"
+}
+
 scripts/install-deps.sh
-export KD_WERROR=ON
 
-echo "== fuzz"
-scripts/fuzz.sh 10
+step "fuzz"
+scripts/fuzz.sh --parallel 10
 
-echo "== package"
+step "package"
 scripts/package-test.sh --empty-root
 
 for preset in default asan tsan; do
-    echo "== $preset"
+    step "$preset"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+step "all passed"
