@@ -1,9 +1,9 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <istream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -11,6 +11,7 @@
 #include "argument_values.h"
 #include "command_help.h"
 #include "commands.h"
+#include "json_number.h"
 #include "link/timing_decoder.h"
 #include "measure/results_store.h"
 
@@ -136,32 +137,20 @@ bool DecodeStream(std::istream& stream, TimingDecoder& decoder) {
     return stream.eof();
 }
 
-template <typename T>
-void WriteArray(std::ostream& out, const T* values, int count) {
-    out << '[';
-    for (int i = 0; i < count; ++i) {
-        char text[32];
-        const auto result = std::to_chars(text, text + sizeof text, values[i]);
-        out << (i ? "," : "") << std::string_view(text, result.ptr - text);
-    }
-    out << ']';
-}
-
 void WriteResults(std::ostream& out, const ResultsStore& store) {
-    out << "{\"timeCount\":" << store.timeCount.load()
-        << ",\"finished\":" << store.run.finished.load() << ",\"armed\":" << store.run.armed.load()
-        << ",\"segmentTicks\":";
-    WriteArray(out, store.segmentTicks, kMaxEntries);
-    out << ",\"elapsedTicks\":";
-    WriteArray(out, store.elapsedTicks, kMaxEntries);
-    out << ",\"elapsedDistance\":";
-    WriteArray(out, store.elapsedDistance, kMaxEntries);
-    out << ",\"shuttleTable\":[";
-    for (int row = 0; row < kShuttleRows; ++row) {
-        out << (row ? "," : "");
-        WriteArray(out, store.shuttleTable[row], kShuttleColumns);
+    auto elapsedDistance = nlohmann::ordered_json::array();
+    for (const float distance : store.elapsedDistance) {
+        elapsedDistance.push_back(JsonNumber(distance));
     }
-    out << "]}\n";
+    nlohmann::ordered_json results;
+    results["timeCount"] = store.timeCount.load();
+    results["finished"] = store.run.finished.load();
+    results["armed"] = store.run.armed.load();
+    results["segmentTicks"] = store.segmentTicks;
+    results["elapsedTicks"] = store.elapsedTicks;
+    results["elapsedDistance"] = elapsedDistance;
+    results["shuttleTable"] = store.shuttleTable;
+    out << results.dump() << "\n";
 }
 
 int Decode(const CLI::App& command, const DecodeArguments& arguments, Streams streams) {

@@ -1,9 +1,8 @@
 // profile: the sprint profile of a split test read from a data file.
 #include <CLI/CLI.hpp>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 
@@ -11,6 +10,7 @@
 #include "command_help.h"
 #include "commands.h"
 #include "data_file_reading.h"
+#include "json_number.h"
 #include "reports/store_sprint_profile.h"
 
 namespace kd::cli {
@@ -112,37 +112,30 @@ void WriteText(std::ostream& out, const SprintProfile& profile, double timeCorre
         << "  Drf      " << Format("%9.3f", fv.ratioOfForcesDecrease) << " s/m\n";
 }
 
-// Shortest round-trip form with a decimal point, whatever the locale.
-std::string JsonNumber(double value) {
-    if (!std::isfinite(value)) {
-        return "null";
-    }
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return {text, result.ptr};
-}
-
 void WriteJson(std::ostream& out, const SprintProfile& profile) {
     const SprintFit& fit = profile.fit;
-    out << "{\"MSS\":" << JsonNumber(fit.model.maxSpeed)
-        << ",\"TAU\":" << JsonNumber(fit.model.timeConstant)
-        << ",\"MAC\":" << JsonNumber(fit.maxAcceleration)
-        << ",\"PMAX\":" << JsonNumber(fit.maxRelativePower)
-        << ",\"RSE\":" << JsonNumber(fit.residualStandardError) << ",\"residuals\":[";
-    for (size_t i = 0; i < fit.residuals.size(); ++i) {
-        out << (i ? "," : "") << JsonNumber(fit.residuals[i]);
+    auto residuals = nlohmann::ordered_json::array();
+    for (const double residual : fit.residuals) {
+        residuals.push_back(JsonNumber(residual));
     }
-    out << "]";
+    nlohmann::ordered_json figures;
+    figures["MSS"] = JsonNumber(fit.model.maxSpeed);
+    figures["TAU"] = JsonNumber(fit.model.timeConstant);
+    figures["MAC"] = JsonNumber(fit.maxAcceleration);
+    figures["PMAX"] = JsonNumber(fit.maxRelativePower);
+    figures["RSE"] = JsonNumber(fit.residualStandardError);
+    figures["residuals"] = residuals;
     if (const auto& fv = profile.forceVelocity) {
-        out << ",\"F0\":" << JsonNumber(fv->maxForce)
-            << ",\"F0_rel\":" << JsonNumber(fv->maxForceRelative)
-            << ",\"V0\":" << JsonNumber(fv->maxVelocity) << ",\"Pmax\":" << JsonNumber(fv->maxPower)
-            << ",\"Pmax_rel\":" << JsonNumber(fv->maxPowerRelative)
-            << ",\"FV_slope\":" << JsonNumber(fv->slope)
-            << ",\"RFmax\":" << JsonNumber(fv->maxRatioOfForces)
-            << ",\"Drf\":" << JsonNumber(fv->ratioOfForcesDecrease);
+        figures["F0"] = JsonNumber(fv->maxForce);
+        figures["F0_rel"] = JsonNumber(fv->maxForceRelative);
+        figures["V0"] = JsonNumber(fv->maxVelocity);
+        figures["Pmax"] = JsonNumber(fv->maxPower);
+        figures["Pmax_rel"] = JsonNumber(fv->maxPowerRelative);
+        figures["FV_slope"] = JsonNumber(fv->slope);
+        figures["RFmax"] = JsonNumber(fv->maxRatioOfForces);
+        figures["Drf"] = JsonNumber(fv->ratioOfForcesDecrease);
     }
-    out << "}\n";
+    out << figures.dump() << "\n";
 }
 
 int Profile(const CLI::App& command, const ProfileArguments& arguments, Streams streams) {
