@@ -1,10 +1,16 @@
-// The subcommands of kelvo-davod-cli. Each takes the arguments after its name
-// and returns the process exit code: 0 success, 1 a failure, 2 a usage error.
+// The commands of kelvo-davod-cli. Each is a CLI11 subcommand that defines
+// its own options; run, it returns the process exit code: 0 success,
+// 1 a failure, 2 a usage error.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <span>
 #include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace kd::cli {
 
@@ -18,29 +24,25 @@ struct Streams {
     std::ostream& err;
 };
 
-using CommandFunction = int (*)(std::span<const std::string> args, Streams streams);
+// Runs a command with the arguments parsed into it.
+using CommandRun = std::function<int(Streams streams)>;
 
-struct Command {
-    const char* name;
-    const char* summary;
-    CommandFunction run;
-};
+// Adds a command's help, options and positional arguments to its subcommand,
+// which outlives the returned run.
+using CommandDefinition = CommandRun (*)(CLI::App& command);
 
-int RunDecodeCommand(std::span<const std::string> args, Streams streams);
-int RunReportCommand(std::span<const std::string> args, Streams streams);
-int RunExportCommand(std::span<const std::string> args, Streams streams);
-int RunCsvCommand(std::span<const std::string> args, Streams streams);
-int RunRecordCommand(std::span<const std::string> args, Streams streams);
-int RunProfileCommand(std::span<const std::string> args, Streams streams);
-int RunMeasureCommand(std::span<const std::string> args, Streams streams);
+CommandRun DefineDecodeCommand(CLI::App& command);
+CommandRun DefineReportCommand(CLI::App& command);
+CommandRun DefineExportCommand(CLI::App& command);
+CommandRun DefineCsvCommand(CLI::App& command);
+CommandRun DefineRecordCommand(CLI::App& command);
+CommandRun DefineProfileCommand(CLI::App& command);
+CommandRun DefineMeasureCommand(CLI::App& command);
 #ifdef KD_HAVE_PDF
-int RunPdfCommand(std::span<const std::string> args, Streams streams);
+CommandRun DefinePdfCommand(CLI::App& command);
 #endif
 
-// All subcommands, in the order --help lists them.
-std::span<const Command> AllCommands();
-
-// Dispatches a whole command line (without the program name).
+// Parses and runs a whole command line (without the program name).
 int RunCommandLine(std::span<const std::string> args, Streams streams);
 
 }  // namespace kd::cli

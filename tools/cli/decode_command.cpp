@@ -1,14 +1,17 @@
+#include <CLI/CLI.hpp>
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <istream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
-#include "argument_parser.h"
-#include "command_arguments.h"
+#include "argument_values.h"
+#include "command_help.h"
 #include "commands.h"
+#include "json_number.h"
 #include "link/timing_decoder.h"
 #include "measure/results_store.h"
 
@@ -21,6 +24,17 @@ constexpr const char* kUsage =
     "                       [--shuttle-row R] [--test-kind K] [--distances d0,d1,...] STREAM\n\n"
     "Decodes the raw status bytes of STREAM ('-' reads standard input) as a run of\n"
     "decoder mode M would, and prints the results as one JSON object.";
+
+struct DecodeArguments {
+    std::optional<std::string> mode;
+    std::optional<std::string> refractory;
+    std::optional<std::string> expected;
+    std::optional<std::string> timeCount;
+    std::optional<std::string> shuttleRow;
+    std::optional<std::string> testKind;
+    std::optional<std::string> distances;
+    std::vector<std::string> positionals;
+};
 
 struct DecodeSettings {
     int32_t mode = 0;
@@ -48,50 +62,50 @@ std::optional<std::vector<float>> ParseDistances(const std::string& text) {
 }
 
 // Reads the settings from the arguments; an empty result names the usage error.
-std::string ReadSettings(const ArgumentParser& parser, DecodeSettings& settings) {
+std::string ReadSettings(const DecodeArguments& arguments, DecodeSettings& settings) {
     struct IntegerOption {
         const char* name;
+        const std::optional<std::string>& text;
         int32_t min;
         int32_t max;
         int32_t* target;
     };
     const IntegerOption integerOptions[] = {
-        {"mode", 0, 5, &settings.mode},
-        {"refractory", 0, 10000, &settings.refractoryTicks},
-        {"expected", 0, 1000000, &settings.expectedCount},
-        {"time-count", 0, kMaxEntries, &settings.timeCount},
-        {"shuttle-row", 0, kShuttleRows - 1, &settings.shuttleRow},
-        {"test-kind", 0, 5, &settings.testKind},
+        {"mode", arguments.mode, 0, 5, &settings.mode},
+        {"refractory", arguments.refractory, 0, 10000, &settings.refractoryTicks},
+        {"expected", arguments.expected, 0, 1000000, &settings.expectedCount},
+        {"time-count", arguments.timeCount, 0, kMaxEntries, &settings.timeCount},
+        {"shuttle-row", arguments.shuttleRow, 0, kShuttleRows - 1, &settings.shuttleRow},
+        {"test-kind", arguments.testKind, 0, 5, &settings.testKind},
     };
-    if (!parser.Value("mode")) {
+    if (!arguments.mode) {
         return "--mode is required";
     }
     for (const IntegerOption& option : integerOptions) {
-        const auto text = parser.Value(option.name);
-        if (!text) {
+        if (!option.text) {
             continue;
         }
-        const auto value = ParseInteger(*text, option.min, option.max);
+        const auto value = ParseInteger(*option.text, option.min, option.max);
         if (!value) {
             return "--" + std::string(option.name) + " takes a whole number from " +
                    std::to_string(option.min) + " to " + std::to_string(option.max);
         }
         *option.target = *value;
     }
-    if (!parser.Value("test-kind")) {
+    if (!arguments.testKind) {
         settings.testKind = settings.mode;
     }
-    if (const auto text = parser.Value("distances")) {
-        const auto distances = ParseDistances(*text);
+    if (arguments.distances) {
+        const auto distances = ParseDistances(*arguments.distances);
         if (!distances) {
             return "--distances takes up to 50 numbers separated by commas";
         }
         settings.distances = *distances;
     }
-    if (parser.Positionals().size() != 1) {
+    if (arguments.positionals.size() != 1) {
         return "decode takes exactly one STREAM";
     }
-    settings.streamPath = parser.Positionals()[0];
+    settings.streamPath = arguments.positionals[0];
     return {};
 }
 
@@ -123,52 +137,26 @@ bool DecodeStream(std::istream& stream, TimingDecoder& decoder) {
     return stream.eof();
 }
 
-template <typename T>
-void WriteArray(std::ostream& out, const T* values, int count) {
-    out << '[';
-    for (int i = 0; i < count; ++i) {
-        char text[32];
-        const auto result = std::to_chars(text, text + sizeof text, values[i]);
-        out << (i ? "," : "") << std::string_view(text, result.ptr - text);
-    }
-    out << ']';
-}
-
 void WriteResults(std::ostream& out, const ResultsStore& store) {
-    out << "{\"timeCount\":" << store.timeCount.load()
-        << ",\"finished\":" << store.run.finished.load() << ",\"armed\":" << store.run.armed.load()
-        << ",\"segmentTicks\":";
-    WriteArray(out, store.segmentTicks, kMaxEntries);
-    out << ",\"elapsedTicks\":";
-    WriteArray(out, store.elapsedTicks, kMaxEntries);
-    out << ",\"elapsedDistance\":";
-    WriteArray(out, store.elapsedDistance, kMaxEntries);
-    out << ",\"shuttleTable\":[";
-    for (int row = 0; row < kShuttleRows; ++row) {
-        out << (row ? "," : "");
-        WriteArray(out, store.shuttleTable[row], kShuttleColumns);
+    auto elapsedDistance = nlohmann::ordered_json::array();
+    for (const float distance : store.elapsedDistance) {
+        elapsedDistance.push_back(JsonNumber(distance));
     }
-    out << "]}\n";
+    nlohmann::ordered_json results;
+    results["timeCount"] = store.timeCount.load();
+    results["finished"] = store.run.finished.load();
+    results["armed"] = store.run.armed.load();
+    results["segmentTicks"] = store.segmentTicks;
+    results["elapsedTicks"] = store.elapsedTicks;
+    results["elapsedDistance"] = elapsedDistance;
+    results["shuttleTable"] = store.shuttleTable;
+    out << results.dump() << "\n";
 }
 
-}  // namespace
-
-int RunDecodeCommand(std::span<const std::string> args, Streams streams) {
-    ArgumentParser parser(kUsage);
-    parser.AddOption("mode", "decoder mode, 0 to 5");
-    parser.AddOption("refractory", "refractory period in ticks (default 1000)");
-    parser.AddOption("expected", "timeCount at which the run is complete (default 50)");
-    parser.AddOption("time-count", "timeCount at the start (default 0)");
-    parser.AddOption("shuttle-row", "special-shuttle row to fill (default 0)");
-    parser.AddOption("test-kind", "test kind for the cumulative values (default: the mode)");
-    parser.AddOption("distances", "segment distances in metres, comma-separated");
-
-    if (const auto exit = ParseCommandArguments(parser, "decode", args, streams)) {
-        return *exit;
-    }
+int Decode(const CLI::App& command, const DecodeArguments& arguments, Streams streams) {
     DecodeSettings settings;
-    if (const std::string error = ReadSettings(parser, settings); !error.empty()) {
-        return ReportUsageError(parser, "decode", error, streams);
+    if (const std::string error = ReadSettings(arguments, settings); !error.empty()) {
+        return ReportUsageError(command, error, streams);
     }
 
     std::ifstream file;
@@ -187,6 +175,27 @@ int RunDecodeCommand(std::span<const std::string> args, Streams streams) {
     }
     WriteResults(streams.out, *store);
     return kExitSuccess;
+}
+
+}  // namespace
+
+CommandRun DefineDecodeCommand(CLI::App& command) {
+    SetHelp(command, kUsage);
+    auto arguments = std::make_shared<DecodeArguments>();
+    command.add_option("--mode", arguments->mode, "decoder mode, 0 to 5");
+    command.add_option("--refractory", arguments->refractory,
+                       "refractory period in ticks (default 1000)");
+    command.add_option("--expected", arguments->expected,
+                       "timeCount at which the run is complete (default 50)");
+    command.add_option("--time-count", arguments->timeCount, "timeCount at the start (default 0)");
+    command.add_option("--shuttle-row", arguments->shuttleRow,
+                       "special-shuttle row to fill (default 0)");
+    command.add_option("--test-kind", arguments->testKind,
+                       "test kind for the cumulative values (default: the mode)");
+    command.add_option("--distances", arguments->distances,
+                       "segment distances in metres, comma-separated");
+    command.add_option("positionals", arguments->positionals);
+    return [&command, arguments](Streams streams) { return Decode(command, *arguments, streams); };
 }
 
 }  // namespace kd::cli

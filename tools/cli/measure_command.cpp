@@ -1,5 +1,6 @@
 // measure: one test run through the same run controller the window uses, on
 // the unit KELVO_DAVOD_UNIT chooses, with a real 50 ms tick.
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <memory>
 #include <ostream>
@@ -11,8 +12,8 @@
 #include "app/configuration_file.h"
 #include "app/dialog_bar.h"
 #include "app/field_validation.h"
-#include "argument_parser.h"
-#include "command_arguments.h"
+#include "argument_values.h"
+#include "command_help.h"
 #include "commands.h"
 #include "datafiles/athlete_name.h"
 #include "datafiles/players_data_file.h"
@@ -150,37 +151,40 @@ std::vector<std::string> SplitList(const std::string& text) {
     return items;
 }
 
-MeasureOptions OptionsFrom(const ArgumentParser& parser) {
+// The setup dialogs' fields go straight into options, all but --distances,
+// which is split at its commas first.
+struct MeasureArguments {
+    std::optional<std::string> test;
+    std::optional<std::string> distances;
+    std::optional<std::string> refractory;
+    std::optional<std::string> stopAfter;
+    std::optional<std::string> save;
     MeasureOptions options;
-    options.start = parser.Value("start");
-    if (const auto distances = parser.Value("distances")) {
-        options.distances = SplitList(*distances);
-    }
-    options.segments = parser.Value("segments");
-    options.length = parser.Value("length");
-    options.protocol = parser.Value("protocol");
-    options.shuttles = parser.Value("shuttles");
-    options.name = parser.Value("name");
-    options.distanceI = parser.Value("distance-i");
-    options.distanceII = parser.Value("distance-ii");
-    return options;
-}
+    std::vector<std::string> positionals;
+};
 
-void AddOptions(ArgumentParser& parser) {
-    parser.AddOption("test", "split, shuttle, players or special");
-    parser.AddOption("start",
-                     "split: microphone, photocell, start-block or microphone+start-block");
-    parser.AddOption("distances", "split: up to six split distances in m, e.g. 20,10,10");
-    parser.AddOption("segments", "shuttle: number of segments, 1 to 50");
-    parser.AddOption("length", "shuttle: length of a segment in m, 0.1 to 100");
-    parser.AddOption("protocol", "players: the protocol file (.zoradoru)");
-    parser.AddOption("shuttles", "special: number of shuttles, 1 to 10");
-    parser.AddOption("name", "special: the athlete's name, at most 65 characters");
-    parser.AddOption("distance-i", "special: shuttle distance I in m, 0.1 to 50");
-    parser.AddOption("distance-ii", "special: shuttle distance II in m, 0.1 to 100");
-    parser.AddOption("refractory", "refractory period in ms, 0 to 10000");
-    parser.AddOption("stop-after", "press ESC after this many seconds");
-    parser.AddOption("save", "write the test's data file to this path at the end");
+void AddOptions(CLI::App& command, MeasureArguments& arguments) {
+    MeasureOptions& options = arguments.options;
+    command.add_option("--test", arguments.test, "split, shuttle, players or special");
+    command.add_option("--start", options.start,
+                       "split: microphone, photocell, start-block or microphone+start-block");
+    command.add_option("--distances", arguments.distances,
+                       "split: up to six split distances in m, e.g. 20,10,10");
+    command.add_option("--segments", options.segments, "shuttle: number of segments, 1 to 50");
+    command.add_option("--length", options.length, "shuttle: length of a segment in m, 0.1 to 100");
+    command.add_option("--protocol", options.protocol, "players: the protocol file (.zoradoru)");
+    command.add_option("--shuttles", options.shuttles, "special: number of shuttles, 1 to 10");
+    command.add_option("--name", options.name,
+                       "special: the athlete's name, at most 65 characters");
+    command.add_option("--distance-i", options.distanceI,
+                       "special: shuttle distance I in m, 0.1 to 50");
+    command.add_option("--distance-ii", options.distanceII,
+                       "special: shuttle distance II in m, 0.1 to 100");
+    command.add_option("--refractory", arguments.refractory, "refractory period in ms, 0 to 10000");
+    command.add_option("--stop-after", arguments.stopAfter, "press ESC after this many seconds");
+    command.add_option("--save", arguments.save,
+                       "write the test's data file to this path at the end");
+    command.add_option("positionals", arguments.positionals);
 }
 
 // Everything one run needs, alive for the whole command.
@@ -246,34 +250,25 @@ void Drive(MeasureRun& run, std::optional<Clock::time_point> stopAt) {
     }
 }
 
-}  // namespace
-
-int RunMeasureCommand(std::span<const std::string> args, Streams streams) {
-    ArgumentParser parser(kUsage);
-    AddOptions(parser);
-    if (const auto exit = ParseCommandArguments(parser, "measure", args, streams)) {
-        return *exit;
+int Measure(const CLI::App& command, const MeasureArguments& arguments, Streams streams) {
+    if (!arguments.positionals.empty()) {
+        return ReportUsageError(command, "measure takes no positional arguments", streams);
     }
-    if (!parser.Positionals().empty()) {
-        return ReportUsageError(parser, "measure", "measure takes no positional arguments",
-                                streams);
-    }
-    const std::string testName = parser.Value("test").value_or("");
+    const std::string testName = arguments.test.value_or("");
     const TestCommand* test = nullptr;
     for (const TestCommand& candidate : kTests) {
         test = testName == candidate.name ? &candidate : test;
     }
     if (test == nullptr) {
-        return ReportUsageError(parser, "measure",
-                                "--test takes split, shuttle, players or special", streams);
+        return ReportUsageError(command, "--test takes split, shuttle, players or special",
+                                streams);
     }
     std::optional<Clock::time_point> stopAt;
-    if (const auto text = parser.Value("stop-after")) {
-        const auto seconds = ParseNumber(*text);
+    if (arguments.stopAfter) {
+        const auto seconds = ParseNumber(*arguments.stopAfter);
         if (!seconds || *seconds <= 0.0f || *seconds > kMaxStopAfterSeconds) {
-            return ReportUsageError(parser, "measure",
-                                    "--stop-after takes a number more than 0 and at most 86400",
-                                    streams);
+            return ReportUsageError(
+                command, "--stop-after takes a number more than 0 and at most 86400", streams);
         }
         stopAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                     std::chrono::duration<double>(*seconds));
@@ -282,9 +277,10 @@ int RunMeasureCommand(std::span<const std::string> args, Streams streams) {
     auto state = std::make_unique<AppState>();
     ResultsStore& store = state->store;
     SetFirstStartDefaults(store);
-    if (const auto text = parser.Value("refractory")) {
+    if (arguments.refractory) {
         int32_t refractory = 0;
-        if (auto message = ValidateIntegerField(*text, 0, kMaxRefractoryTicks, refractory)) {
+        if (auto message =
+                ValidateIntegerField(*arguments.refractory, 0, kMaxRefractoryTicks, refractory)) {
             streams.err << *message << "\n";
             return kExitUsage;
         }
@@ -297,8 +293,12 @@ int RunMeasureCommand(std::span<const std::string> args, Streams streams) {
         streams.err << "kelvo-davod-cli measure: " << error << "\n";
         return kExitFailure;
     }
-    auto run = std::make_unique<MeasureRun>(*state, streams, OptionsFrom(parser),
-                                            parser.Value("save"), unit->factory);
+    MeasureOptions options = arguments.options;
+    if (arguments.distances) {
+        options.distances = SplitList(*arguments.distances);
+    }
+    auto run = std::make_unique<MeasureRun>(*state, streams, std::move(options), arguments.save,
+                                            unit->factory);
 
     run->controller.OnCommand(test->id);
     if (!run->dialogs.Refusal().empty()) {
@@ -322,6 +322,15 @@ int RunMeasureCommand(std::span<const std::string> args, Streams streams) {
     const bool allShuttles = store.testKind != kSpecialShuttle ||
                              store.shuttleRow.load() == store.specialShuttleActive.shuttleCount - 1;
     return run->prompts.incomplete || !allShuttles ? kExitIncomplete : kExitSuccess;
+}
+
+}  // namespace
+
+CommandRun DefineMeasureCommand(CLI::App& command) {
+    SetHelp(command, kUsage);
+    auto arguments = std::make_shared<MeasureArguments>();
+    AddOptions(command, *arguments);
+    return [&command, arguments](Streams streams) { return Measure(command, *arguments, streams); };
 }
 
 }  // namespace kd::cli

@@ -1,13 +1,13 @@
 // pdf: the printed page of a data file's digital or graph report, written as
 // a PDF without a window.
+#include <CLI/CLI.hpp>
 #include <QGuiApplication>
 #include <memory>
 #include <optional>
 #include <ostream>
 
 #include "app/app_state.h"
-#include "argument_parser.h"
-#include "command_arguments.h"
+#include "command_help.h"
 #include "commands.h"
 #include "data_file_reading.h"
 #include "datafiles/athlete_name.h"
@@ -44,28 +44,26 @@ class GuiForPainting {
     std::optional<QGuiApplication> app_;
 };
 
-}  // namespace
+struct PdfArguments {
+    bool graph = false;
+    std::vector<std::string> positionals;
+};
 
-int RunPdfCommand(std::span<const std::string> args, Streams streams) {
-    ArgumentParser parser(kUsage);
-    parser.AddFlag("graph", "the graph report's page instead of the digital report's");
-    if (const auto exit = ParseCommandArguments(parser, "pdf", args, streams)) {
-        return *exit;
-    }
-    const std::vector<std::string>& paths = parser.Positionals();
+int WritePdf(const CLI::App& command, const PdfArguments& arguments, Streams streams) {
+    const std::vector<std::string>& paths = arguments.positionals;
     if (paths.size() != 2) {
-        return ReportUsageError(parser, "pdf", "wrong number of arguments", streams);
+        return ReportUsageError(command, "wrong number of arguments", streams);
     }
     const DataFileReader read = ReaderFor(paths[0]);
     if (read == nullptr) {
-        return ReportUsageError(parser, "pdf", kDataFileExtensionError, streams);
+        return ReportUsageError(command, kDataFileExtensionError, streams);
     }
     auto state = std::make_unique<AppState>();
     ErrorStreamPrompts prompts(streams.err);
     if (!read(paths[0], {state->store, state->subject, state->currentProtocol}, prompts)) {
         return kExitFailure;
     }
-    if (parser.Flag("graph")) {
+    if (arguments.graph) {
         if (!GraphAvailable(state->store)) {
             streams.err << "kelvo-davod-cli pdf: a special shuttle has no graph report\n";
             return kExitFailure;
@@ -83,6 +81,18 @@ int RunPdfCommand(std::span<const std::string> args, Streams streams) {
         return kExitFailure;
     }
     return kExitSuccess;
+}
+
+}  // namespace
+
+CommandRun DefinePdfCommand(CLI::App& command) {
+    SetHelp(command, kUsage);
+    auto arguments = std::make_shared<PdfArguments>();
+    command.add_flag("--graph", arguments->graph,
+                     "the graph report's page instead of the digital report's");
+    command.add_option("positionals", arguments->positionals);
+    return
+        [&command, arguments](Streams streams) { return WritePdf(command, *arguments, streams); };
 }
 
 }  // namespace kd::cli

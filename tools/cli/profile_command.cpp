@@ -1,14 +1,16 @@
 // profile: the sprint profile of a split test read from a data file.
-#include <charconv>
-#include <cmath>
+#include <CLI/CLI.hpp>
 #include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
-#include <span>
 
-#include "argument_parser.h"
-#include "command_arguments.h"
+#include "argument_values.h"
+#include "command_help.h"
 #include "commands.h"
 #include "data_file_reading.h"
+#include "json_number.h"
 #include "reports/store_sprint_profile.h"
 
 namespace kd::cli {
@@ -21,6 +23,14 @@ constexpr const char* kUsage =
     "from the start signal (microphone or start block) and prints the figures with their\n"
     "units; with the subject's weight and height also the force-velocity profile.";
 
+struct ProfileArguments {
+    std::optional<std::string> timeCorrection;
+    std::optional<std::string> mass;
+    std::optional<std::string> height;
+    bool json = false;
+    std::vector<std::string> positionals;
+};
+
 struct ProfileSettings {
     std::string path;
     SprintProfileOptions options;
@@ -28,14 +38,14 @@ struct ProfileSettings {
 };
 
 // Reads the settings from the arguments; an empty result names the usage error.
-std::string ReadSettings(const ArgumentParser& parser, ProfileSettings& settings) {
-    if (parser.Positionals().size() != 1) {
+std::string ReadSettings(const ProfileArguments& arguments, ProfileSettings& settings) {
+    if (arguments.positionals.size() != 1) {
         return "profile takes exactly one FILE";
     }
-    settings.path = parser.Positionals()[0];
-    settings.json = parser.Flag("json");
-    if (const auto text = parser.Value("time-correction")) {
-        const auto seconds = ParseNumber(*text);
+    settings.path = arguments.positionals[0];
+    settings.json = arguments.json;
+    if (arguments.timeCorrection) {
+        const auto seconds = ParseNumber(*arguments.timeCorrection);
         if (!seconds) {
             return "--time-correction takes a number of seconds";
         }
@@ -43,15 +53,16 @@ std::string ReadSettings(const ArgumentParser& parser, ProfileSettings& settings
     }
     struct BodyOption {
         const char* name;
+        const std::optional<std::string>& text;
         std::optional<double>* target;
     };
-    for (const BodyOption& option : {BodyOption{"mass", &settings.options.massKg},
-                                     BodyOption{"height", &settings.options.heightCm}}) {
-        const auto text = parser.Value(option.name);
-        if (!text) {
+    for (const BodyOption& option :
+         {BodyOption{"mass", arguments.mass, &settings.options.massKg},
+          BodyOption{"height", arguments.height, &settings.options.heightCm}}) {
+        if (!option.text) {
             continue;
         }
-        const auto value = ParseNumber(*text);
+        const auto value = ParseNumber(*option.text);
         if (!value || *value <= 0.0f) {
             return "--" + std::string(option.name) + " takes a number above 0";
         }
@@ -101,58 +112,40 @@ void WriteText(std::ostream& out, const SprintProfile& profile, double timeCorre
         << "  Drf      " << Format("%9.3f", fv.ratioOfForcesDecrease) << " s/m\n";
 }
 
-// Shortest round-trip form with a decimal point, whatever the locale.
-std::string JsonNumber(double value) {
-    if (!std::isfinite(value)) {
-        return "null";
-    }
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return {text, result.ptr};
-}
-
 void WriteJson(std::ostream& out, const SprintProfile& profile) {
     const SprintFit& fit = profile.fit;
-    out << "{\"MSS\":" << JsonNumber(fit.model.maxSpeed)
-        << ",\"TAU\":" << JsonNumber(fit.model.timeConstant)
-        << ",\"MAC\":" << JsonNumber(fit.maxAcceleration)
-        << ",\"PMAX\":" << JsonNumber(fit.maxRelativePower)
-        << ",\"RSE\":" << JsonNumber(fit.residualStandardError) << ",\"residuals\":[";
-    for (size_t i = 0; i < fit.residuals.size(); ++i) {
-        out << (i ? "," : "") << JsonNumber(fit.residuals[i]);
+    auto residuals = nlohmann::ordered_json::array();
+    for (const double residual : fit.residuals) {
+        residuals.push_back(JsonNumber(residual));
     }
-    out << "]";
+    nlohmann::ordered_json figures;
+    figures["MSS"] = JsonNumber(fit.model.maxSpeed);
+    figures["TAU"] = JsonNumber(fit.model.timeConstant);
+    figures["MAC"] = JsonNumber(fit.maxAcceleration);
+    figures["PMAX"] = JsonNumber(fit.maxRelativePower);
+    figures["RSE"] = JsonNumber(fit.residualStandardError);
+    figures["residuals"] = residuals;
     if (const auto& fv = profile.forceVelocity) {
-        out << ",\"F0\":" << JsonNumber(fv->maxForce)
-            << ",\"F0_rel\":" << JsonNumber(fv->maxForceRelative)
-            << ",\"V0\":" << JsonNumber(fv->maxVelocity) << ",\"Pmax\":" << JsonNumber(fv->maxPower)
-            << ",\"Pmax_rel\":" << JsonNumber(fv->maxPowerRelative)
-            << ",\"FV_slope\":" << JsonNumber(fv->slope)
-            << ",\"RFmax\":" << JsonNumber(fv->maxRatioOfForces)
-            << ",\"Drf\":" << JsonNumber(fv->ratioOfForcesDecrease);
+        figures["F0"] = JsonNumber(fv->maxForce);
+        figures["F0_rel"] = JsonNumber(fv->maxForceRelative);
+        figures["V0"] = JsonNumber(fv->maxVelocity);
+        figures["Pmax"] = JsonNumber(fv->maxPower);
+        figures["Pmax_rel"] = JsonNumber(fv->maxPowerRelative);
+        figures["FV_slope"] = JsonNumber(fv->slope);
+        figures["RFmax"] = JsonNumber(fv->maxRatioOfForces);
+        figures["Drf"] = JsonNumber(fv->ratioOfForcesDecrease);
     }
-    out << "}\n";
+    out << figures.dump() << "\n";
 }
 
-}  // namespace
-
-int RunProfileCommand(std::span<const std::string> args, Streams streams) {
-    ArgumentParser parser(kUsage);
-    parser.AddOption("time-correction", "seconds added to every time before the fit (default 0)");
-    parser.AddOption("mass", "body mass in kg, in place of the subject's weight");
-    parser.AddOption("height", "body height in cm, in place of the subject's height");
-    parser.AddFlag("json",
-                   "print one JSON object; a missing force part is explained on standard error");
-    if (const auto exit = ParseCommandArguments(parser, "profile", args, streams)) {
-        return *exit;
-    }
+int Profile(const CLI::App& command, const ProfileArguments& arguments, Streams streams) {
     ProfileSettings settings;
-    if (const std::string error = ReadSettings(parser, settings); !error.empty()) {
-        return ReportUsageError(parser, "profile", error, streams);
+    if (const std::string error = ReadSettings(arguments, settings); !error.empty()) {
+        return ReportUsageError(command, error, streams);
     }
     const DataFileReader read = ReaderFor(settings.path);
     if (read == nullptr) {
-        return ReportUsageError(parser, "profile", kDataFileExtensionError, streams);
+        return ReportUsageError(command, kDataFileExtensionError, streams);
     }
     LoadedTest test;
     ErrorStreamPrompts prompts(streams.err);
@@ -173,6 +166,23 @@ int RunProfileCommand(std::span<const std::string> args, Streams streams) {
         WriteText(streams.out, *result.profile, settings.options.fit.timeCorrection);
     }
     return kExitSuccess;
+}
+
+}  // namespace
+
+CommandRun DefineProfileCommand(CLI::App& command) {
+    SetHelp(command, kUsage);
+    auto arguments = std::make_shared<ProfileArguments>();
+    command.add_option("--time-correction", arguments->timeCorrection,
+                       "seconds added to every time before the fit (default 0)");
+    command.add_option("--mass", arguments->mass,
+                       "body mass in kg, in place of the subject's weight");
+    command.add_option("--height", arguments->height,
+                       "body height in cm, in place of the subject's height");
+    command.add_flag("--json", arguments->json,
+                     "print one JSON object; a missing force part is explained on standard error");
+    command.add_option("positionals", arguments->positionals);
+    return [&command, arguments](Streams streams) { return Profile(command, *arguments, streams); };
 }
 
 }  // namespace kd::cli

@@ -1,15 +1,17 @@
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
 
-#include "argument_parser.h"
-#include "command_arguments.h"
+#include "argument_values.h"
+#include "command_help.h"
 #include "commands.h"
 #include "datafiles/atomic_file.h"
 #include "link/device_link.h"
@@ -73,24 +75,21 @@ void PrepareSprint(ResultsStore& store) {
     }
 }
 
-}  // namespace
+struct RecordArguments {
+    std::optional<std::string> seconds;
+    std::vector<std::string> positionals;
+};
 
-int RunRecordCommand(std::span<const std::string> args, Streams streams) {
-    ArgumentParser parser(kUsage);
-    parser.AddOption("seconds", "how long to record, more than 0 and at most 86400");
-    if (const auto exit = ParseCommandArguments(parser, "record", args, streams)) {
-        return *exit;
-    }
-    const auto secondsText = parser.Value("seconds");
-    const auto seconds = secondsText ? ParseNumber(*secondsText) : std::nullopt;
+int Record(const CLI::App& command, const RecordArguments& arguments, Streams streams) {
+    const auto seconds = arguments.seconds ? ParseNumber(*arguments.seconds) : std::nullopt;
     if (!seconds || *seconds <= 0.0f || *seconds > kMaxSeconds) {
-        return ReportUsageError(parser, "record",
-                                "--seconds takes a number more than 0 and at most 86400", streams);
+        return ReportUsageError(command, "--seconds takes a number more than 0 and at most 86400",
+                                streams);
     }
-    if (parser.Positionals().size() != 1) {
-        return ReportUsageError(parser, "record", "record takes exactly one OUT", streams);
+    if (arguments.positionals.size() != 1) {
+        return ReportUsageError(command, "record takes exactly one OUT", streams);
     }
-    const std::string& outPath = parser.Positionals()[0];
+    const std::string& outPath = arguments.positionals[0];
 
     auto store = std::make_unique<ResultsStore>();
     PrepareSprint(*store);
@@ -125,6 +124,17 @@ int RunRecordCommand(std::span<const std::string> args, Streams streams) {
     streams.out << recording.Bytes().size() << " status bytes from " << unit->description
                 << " written to " << outPath << "\n";
     return kExitSuccess;
+}
+
+}  // namespace
+
+CommandRun DefineRecordCommand(CLI::App& command) {
+    SetHelp(command, kUsage);
+    auto arguments = std::make_shared<RecordArguments>();
+    command.add_option("--seconds", arguments->seconds,
+                       "how long to record, more than 0 and at most 86400");
+    command.add_option("positionals", arguments->positionals);
+    return [&command, arguments](Streams streams) { return Record(command, *arguments, streams); };
 }
 
 }  // namespace kd::cli

@@ -1,9 +1,12 @@
 // report, export and csv: a data file read as the Open commands read it and
 // reported as the Digital command shows it.
+#include <CLI/CLI.hpp>
+#include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
-#include "argument_parser.h"
-#include "command_arguments.h"
+#include "command_help.h"
 #include "commands.h"
 #include "data_file_reading.h"
 #include "datafiles/athlete_name.h"
@@ -22,31 +25,34 @@ struct LoadedReport {
     ReportTable table;
 };
 
-// Parses "COMMAND FILE [OUT]", reads FILE and fills the report. Returns an
-// exit code, or -1 when the report is ready.
-int LoadReport(const char* name, const char* usage, size_t positionals,
-               std::span<const std::string> args, Streams streams, LoadedReport& report,
-               std::vector<std::string>& paths) {
-    ArgumentParser parser(usage);
-    if (const auto exit = ParseCommandArguments(parser, name, args, streams)) {
-        return *exit;
-    }
-    paths = parser.Positionals();
-    if (paths.size() != positionals) {
-        return ReportUsageError(parser, name, "wrong number of arguments", streams);
-    }
-    const DataFileReader read = ReaderFor(paths[0]);
-    if (read == nullptr) {
-        return ReportUsageError(parser, name, kDataFileExtensionError, streams);
-    }
-    ErrorStreamPrompts prompts(streams.err);
-    if (!read(paths[0], report.test.Target(), prompts)) {
-        return kExitFailure;
-    }
-    const LoadedTest& test = report.test;
-    FillDigitalReport(report.table, *test.store, test.protocol,
-                      AthleteNameUtf8(test.store->specialShuttleActive));
-    return -1;
+// What a command does with the report of FILE; paths are FILE [OUT].
+using ReportOutput = int (*)(const LoadedReport& report, const std::vector<std::string>& paths,
+                             Streams streams);
+
+// Defines "COMMAND FILE [OUT]": reads FILE, fills its report and hands it to output.
+CommandRun DefineReportOutput(CLI::App& command, const char* usage, size_t positionals,
+                              ReportOutput output) {
+    SetHelp(command, usage);
+    auto paths = std::make_shared<std::vector<std::string>>();
+    command.add_option("positionals", *paths);
+    return [&command, paths, positionals, output](Streams streams) {
+        if (paths->size() != positionals) {
+            return ReportUsageError(command, "wrong number of arguments", streams);
+        }
+        const DataFileReader read = ReaderFor(paths->front());
+        if (read == nullptr) {
+            return ReportUsageError(command, kDataFileExtensionError, streams);
+        }
+        LoadedReport report;
+        ErrorStreamPrompts prompts(streams.err);
+        if (!read(paths->front(), report.test.Target(), prompts)) {
+            return kExitFailure;
+        }
+        const LoadedTest& test = report.test;
+        FillDigitalReport(report.table, *test.store, test.protocol,
+                          AthleteNameUtf8(test.store->specialShuttleActive));
+        return output(report, *paths, streams);
+    };
 }
 
 constexpr const char* kReportUsage =
@@ -60,26 +66,13 @@ constexpr const char* kCsvUsage =
     "kelvo-davod-cli csv FILE OUT\n\n"
     "Writes the digital report of a data file to OUT as CSV (RFC 4180, decimal points).";
 
-}  // namespace
-
-int RunReportCommand(std::span<const std::string> args, Streams streams) {
-    LoadedReport report;
-    std::vector<std::string> paths;
-    if (const int code = LoadReport("report", kReportUsage, 1, args, streams, report, paths);
-        code >= 0) {
-        return code;
-    }
+int PrintReport(const LoadedReport& report, const std::vector<std::string>&, Streams streams) {
     PrintReportRows(report.table, streams.out);
     return kExitSuccess;
 }
 
-int RunExportCommand(std::span<const std::string> args, Streams streams) {
-    LoadedReport report;
-    std::vector<std::string> paths;
-    if (const int code = LoadReport("export", kExportUsage, 2, args, streams, report, paths);
-        code >= 0) {
-        return code;
-    }
+int ExportReport(const LoadedReport& report, const std::vector<std::string>& paths,
+                 Streams streams) {
     ErrorStreamPrompts prompts(streams.err);
     return ExportSpreadsheet(paths[1], report.table, *report.test.store, report.test.subject,
                              prompts)
@@ -87,14 +80,23 @@ int RunExportCommand(std::span<const std::string> args, Streams streams) {
                : kExitFailure;
 }
 
-int RunCsvCommand(std::span<const std::string> args, Streams streams) {
-    LoadedReport report;
-    std::vector<std::string> paths;
-    if (const int code = LoadReport("csv", kCsvUsage, 2, args, streams, report, paths); code >= 0) {
-        return code;
-    }
+int SaveCsv(const LoadedReport& report, const std::vector<std::string>& paths, Streams streams) {
     ErrorStreamPrompts prompts(streams.err);
     return SaveReportCsv(paths[1], report.table, prompts) ? kExitSuccess : kExitFailure;
+}
+
+}  // namespace
+
+CommandRun DefineReportCommand(CLI::App& command) {
+    return DefineReportOutput(command, kReportUsage, 1, PrintReport);
+}
+
+CommandRun DefineExportCommand(CLI::App& command) {
+    return DefineReportOutput(command, kExportUsage, 2, ExportReport);
+}
+
+CommandRun DefineCsvCommand(CLI::App& command) {
+    return DefineReportOutput(command, kCsvUsage, 2, SaveCsv);
 }
 
 }  // namespace kd::cli

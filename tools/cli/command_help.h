@@ -1,0 +1,21 @@
+// How the commands describe themselves: help laid out from what CLI11 knows
+// of a command, and usage errors followed by that help.
+#pragma once
+
+#include <string>
+
+#include "commands.h"
+
+namespace kd::cli {
+
+// Lays out the help of app as "usage: " and usage, then its commands and its
+// visible options, each with its description on the next line, then its footer.
+void SetHelp(CLI::App& app, std::string usage);
+
+// The help of app itself, even when it has parsed a subcommand.
+std::string HelpOf(const CLI::App& app);
+
+// Reports a usage error of command, followed by its help; returns kExitUsage.
+int ReportUsageError(const CLI::App& command, const std::string& error, Streams streams);
+
+}  // namespace kd::cli

@@ -1,0 +1,14 @@
+// Numbers for the JSON the commands print: the shortest text that reads
+// back as the same value (a float's own, not that of its widening to
+// double), a whole value without a decimal point, a decimal point whatever
+// the locale, and null for what is not finite.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace kd::cli {
+
+nlohmann::ordered_json JsonNumber(double value);
+nlohmann::ordered_json JsonNumber(float value);
+
+}  // namespace kd::cli
