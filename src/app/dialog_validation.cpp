@@ -35,6 +35,14 @@ bool DialogValidation::Text(QLineEdit* edit, int maxCharacters, std::string& val
     return true;
 }
 
+void ShowFieldError(const FieldError& error, const FieldEdits& edits, Prompts& prompts) {
+    prompts.ShowMessage(error.message);
+    if (const auto found = edits.find(error.controlId); found != edits.end()) {
+        found->second->setFocus();
+        found->second->selectAll();
+    }
+}
+
 void LimitTypedLength(QLineEdit* edit, int maxCharacters) {
     // QLineEdit::setMaxLength would cut a longer text on setText.
     auto previous = std::make_shared<QString>(edit->text());

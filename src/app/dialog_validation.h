@@ -5,8 +5,10 @@
 
 #include <QLineEdit>
 #include <cstdint>
+#include <map>
 #include <string>
 
+#include "app/field_validation.h"
 #include "app/prompts.h"
 
 namespace kd {
@@ -25,6 +27,13 @@ class DialogValidation {
 
     Prompts& prompts_;
 };
+
+// A dialog's edits by control id.
+using FieldEdits = std::map<int, QLineEdit*>;
+
+// Shows the message of a field the core refused, then puts the focus into the
+// field with its text selected, so that the user can type the correction at once.
+void ShowFieldError(const FieldError& error, const FieldEdits& edits, Prompts& prompts);
 
 // Lets the user type at most maxCharacters into edit, but shows a longer text
 // set by the program in full, so that it can be shortened.
