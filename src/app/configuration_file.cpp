@@ -9,6 +9,7 @@
 #include "datafiles/file_access.h"
 #include "datafiles/file_messages.h"
 #include "datafiles/special_shuttle_record.h"
+#include "link/comm_setup.h"
 #include "reports/graph_setup_rules.h"
 
 namespace kd {
@@ -19,9 +20,6 @@ namespace {
 constexpr int32_t kDefaultSensitivity = 0;
 constexpr int32_t kDefaultRefractoryTicks = 200;
 constexpr int32_t kDefaultShuttleSegments = 5;
-
-constexpr int32_t kMaxSensitivity = 15;
-constexpr int32_t kMaxRefractoryTicks = 10000;
 
 // Another magic, as opposed to a file that ends inside ours.
 bool HasForeignMagic(std::string_view bytes) {

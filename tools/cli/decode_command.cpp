@@ -9,6 +9,7 @@
 #include "argument_parser.h"
 #include "command_arguments.h"
 #include "commands.h"
+#include "link/comm_setup.h"
 #include "link/timing_decoder.h"
 #include "measure/results_store.h"
 
@@ -57,7 +58,7 @@ std::string ReadSettings(const ArgumentParser& parser, DecodeSettings& settings)
     };
     const IntegerOption integerOptions[] = {
         {"mode", 0, 5, &settings.mode},
-        {"refractory", 0, 10000, &settings.refractoryTicks},
+        {"refractory", 0, kMaxRefractoryTicks, &settings.refractoryTicks},
         {"expected", 0, 1000000, &settings.expectedCount},
         {"time-count", 0, kMaxEntries, &settings.timeCount},
         {"shuttle-row", 0, kShuttleRows - 1, &settings.shuttleRow},

@@ -10,7 +10,6 @@
 #include "app/command_ids.h"
 #include "app/configuration_file.h"
 #include "app/dialog_bar.h"
-#include "app/field_validation.h"
 #include "argument_parser.h"
 #include "command_arguments.h"
 #include "commands.h"
@@ -18,6 +17,7 @@
 #include "datafiles/players_data_file.h"
 #include "datafiles/special_shuttle_data_file.h"
 #include "datafiles/standard_data_file.h"
+#include "link/comm_setup.h"
 #include "link/device_link.h"
 #include "link/timing_decoder.h"
 #include "link/unit_choice.h"
@@ -35,7 +35,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kExitIncomplete = 3;
-constexpr int32_t kMaxRefractoryTicks = 10000;
 constexpr float kMaxStopAfterSeconds = 86400.0f;
 // Between two special shuttles: long enough for the runner to have left the
 // gate, so that the next shuttle does not start on the last beam.
@@ -178,7 +177,8 @@ void AddOptions(ArgumentParser& parser) {
     parser.AddOption("name", "special: the athlete's name, at most 65 characters");
     parser.AddOption("distance-i", "special: shuttle distance I in m, 0.1 to 50");
     parser.AddOption("distance-ii", "special: shuttle distance II in m, 0.1 to 100");
-    parser.AddOption("refractory", "refractory period in ms, 0 to 10000");
+    parser.AddOption("refractory",
+                     "refractory period in ms, 0 to " + std::to_string(kMaxRefractoryTicks));
     parser.AddOption("stop-after", "press ESC after this many seconds");
     parser.AddOption("save", "write the test's data file to this path at the end");
 }
@@ -283,12 +283,10 @@ int RunMeasureCommand(std::span<const std::string> args, Streams streams) {
     ResultsStore& store = state->store;
     SetFirstStartDefaults(store);
     if (const auto text = parser.Value("refractory")) {
-        int32_t refractory = 0;
-        if (auto message = ValidateIntegerField(*text, 0, kMaxRefractoryTicks, refractory)) {
-            streams.err << *message << "\n";
+        if (const auto error = AcceptCommSetup(*text, store)) {
+            streams.err << error->message << "\n";
             return kExitUsage;
         }
-        store.refractoryTicks.store(refractory);
     }
     std::string error;
     // The built-in simulator follows the runs of this store.
