@@ -25,6 +25,7 @@
 #include "measure/run_controller.h"
 #include "measure/system_run_clock.h"
 #include "measure_dialogs.h"
+#include "protocol/protocol_file.h"
 #include "report_printing.h"
 #include "reports/report_fill.h"
 
@@ -172,7 +173,8 @@ void AddOptions(ArgumentParser& parser) {
     parser.AddOption("distances", "split: up to six split distances in m, e.g. 20,10,10");
     parser.AddOption("segments", "shuttle: number of segments, 1 to 50");
     parser.AddOption("length", "shuttle: length of a segment in m, 0.1 to 100");
-    parser.AddOption("protocol", "players: the protocol file (.zoradoru)");
+    parser.AddOption("protocol",
+                     "players: the protocol file (" + std::string(kProtocolExtension) + ")");
     parser.AddOption("shuttles", "special: number of shuttles, 1 to 10");
     parser.AddOption("name", "special: the athlete's name, at most 65 characters");
     parser.AddOption("distance-i", "special: shuttle distance I in m, 0.1 to 50");
