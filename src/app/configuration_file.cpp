@@ -9,6 +9,8 @@
 #include "datafiles/file_access.h"
 #include "datafiles/file_messages.h"
 #include "datafiles/special_shuttle_record.h"
+#include "link/comm_setup.h"
+#include "reports/graph_setup_rules.h"
 
 namespace kd {
 
@@ -18,11 +20,6 @@ namespace {
 constexpr int32_t kDefaultSensitivity = 0;
 constexpr int32_t kDefaultRefractoryTicks = 200;
 constexpr int32_t kDefaultShuttleSegments = 5;
-
-constexpr int32_t kMaxSensitivity = 15;
-constexpr int32_t kMaxRefractoryTicks = 10000;
-// The graph setup dialog's ranges.
-constexpr int32_t kMaxAxisValue = 100;
 
 // Another magic, as opposed to a file that ends inside ours.
 bool HasForeignMagic(std::string_view bytes) {
@@ -63,13 +60,10 @@ void ReplaceUnusableValues(Configuration& config) {
 
     GraphSetup& graph = config.graph;
     const GraphSetup initial;
-    KeepInRange(graph.graphYParameter, 0, 1, initial.graphYParameter);
-    KeepInRange(graph.speedAxisMin, 0, kMaxAxisValue, initial.speedAxisMin);
-    KeepInRange(graph.speedAxisMax, 1, kMaxAxisValue, initial.speedAxisMax);
-    KeepInRange(graph.speedAxisStep, 1, kMaxAxisValue, initial.speedAxisStep);
-    KeepInRange(graph.timeAxisMin, 0, kMaxAxisValue, initial.timeAxisMin);
-    KeepInRange(graph.timeAxisMax, 1, kMaxAxisValue, initial.timeAxisMax);
-    KeepInRange(graph.timeAxisStep, 1, kMaxAxisValue, initial.timeAxisStep);
+    KeepInRange(graph.graphYParameter, kSpeedParameter, kTimeParameter, initial.graphYParameter);
+    for (const AxisField& field : kAxisFields) {
+        KeepInRange(graph.*field.value, field.min, field.max, initial.*field.value);
+    }
 
     SpecialShuttleSetup& shuttle = config.specialShuttleSetup;
     const SpecialShuttleSetup shuttleInitial;

@@ -1,38 +1,13 @@
 #include "app/dialog_validation.h"
 
-#include "app/field_validation.h"
-
 namespace kd {
 
-bool DialogValidation::Refuse(QLineEdit* edit, const std::string& message) {
-    prompts_.ShowMessage(message);
-    edit->setFocus();
-    edit->selectAll();
-    return false;
-}
-
-bool DialogValidation::Integer(QLineEdit* edit, int32_t min, int32_t max, int32_t& value) {
-    if (const auto message = ValidateIntegerField(edit->text().toStdString(), min, max, value)) {
-        return Refuse(edit, *message);
+void ShowFieldError(const FieldError& error, const FieldEdits& edits, Prompts& prompts) {
+    prompts.ShowMessage(error.message);
+    if (const auto found = edits.find(error.controlId); found != edits.end()) {
+        found->second->setFocus();
+        found->second->selectAll();
     }
-    return true;
-}
-
-bool DialogValidation::Number(QLineEdit* edit, double min, double max, float& value) {
-    if (const auto message = ValidateNumberField(
-            edit->text().toStdString(), static_cast<float>(min), static_cast<float>(max), value)) {
-        return Refuse(edit, *message);
-    }
-    return true;
-}
-
-bool DialogValidation::Text(QLineEdit* edit, int maxCharacters, std::string& value) {
-    const std::string text = edit->text().toStdString();
-    if (const auto message = ValidateTextLength(text, static_cast<size_t>(maxCharacters))) {
-        return Refuse(edit, *message);
-    }
-    value = text;
-    return true;
 }
 
 void LimitTypedLength(QLineEdit* edit, int maxCharacters) {

@@ -1,30 +1,22 @@
-// Validates dialog fields when OK is pressed, as every dialog of the program
-// does: the first bad field gets its message in a warning box and the focus,
-// and the dialog stays open.
+// Shows a field that OK refused, as every dialog of the program does: the
+// message in a warning box, then the focus on the field, and the dialog stays
+// open.
 #pragma once
 
 #include <QLineEdit>
-#include <cstdint>
-#include <string>
+#include <map>
 
+#include "app/field_validation.h"
 #include "app/prompts.h"
 
 namespace kd {
 
-class DialogValidation {
-  public:
-    explicit DialogValidation(Prompts& prompts) : prompts_(prompts) {}
+// A dialog's edits by control id.
+using FieldEdits = std::map<int, QLineEdit*>;
 
-    // Each returns false after it has shown the message and focused the edit.
-    bool Integer(QLineEdit* edit, int32_t min, int32_t max, int32_t& value);
-    bool Number(QLineEdit* edit, double min, double max, float& value);
-    bool Text(QLineEdit* edit, int maxCharacters, std::string& value);
-
-  private:
-    bool Refuse(QLineEdit* edit, const std::string& message);
-
-    Prompts& prompts_;
-};
+// Shows the message, then puts the focus into the refused field with its text
+// selected, so that the user can type the correction at once.
+void ShowFieldError(const FieldError& error, const FieldEdits& edits, Prompts& prompts);
 
 // Lets the user type at most maxCharacters into edit, but shows a longer text
 // set by the program in full, so that it can be shortened.

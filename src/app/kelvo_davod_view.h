@@ -2,11 +2,9 @@
 // the report list and, for the graph report, the chart.
 #pragma once
 
-#include <QFont>
 #include <QWidget>
 #include <functional>
 #include <map>
-#include <string>
 
 #include "app/app_state.h"
 
@@ -21,9 +19,6 @@ class CKelvo_DavodView : public QWidget {
     explicit CKelvo_DavodView(AppState& app, QWidget* parent = nullptr);
 
     CListDavod* List() const { return list_; }
-    const QFont& SmallFont() const { return smallFont_; }
-    const QFont& LargeFont() const { return largeFont_; }
-    const QFont& LargeBoldFont() const { return largeBoldFont_; }
 
     // Draws whatever a view mode adds below the header, such as the chart.
     using ModePainter = std::function<void(QPainter&, const QRect&)>;
@@ -38,21 +33,10 @@ class CKelvo_DavodView : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void DrawHeader(QPainter& painter, const QRect& box) const;
-
     AppState& app_;
-    QFont smallFont_;
-    QFont largeFont_;
-    QFont largeBoldFont_;
     CListDavod* list_;
     std::map<int, ModePainter> modePainters_;
     std::function<void()> escapeHandler_;
 };
-
-// The three fonts of the view and the printout, heights in logical units.
-QFont MakeViewFont(int height, bool bold);
-
-// "Date: 12.12.2026  at  18:06:53", empty parts when the time cannot be shown.
-std::string HeaderDateLine(int32_t startTime);
 
 }  // namespace kd

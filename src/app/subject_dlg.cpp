@@ -1,5 +1,6 @@
 #include "app/subject_dlg.h"
 
+#include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,17 +11,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "app/dialog_validation.h"
+#include "app/subject_fields.h"
 
 namespace kd {
-
-namespace {
-
-constexpr int32_t kMaxAge = 130;
-constexpr int32_t kMaxWeight = 200;
-constexpr int32_t kMaxHeight = 300;
-
-}  // namespace
 
 QLineEdit* CSubjectDlg::AddEdit(const char* objectName, bool digitsOnly) {
     auto* edit = new QLineEdit(this);
@@ -30,7 +23,7 @@ QLineEdit* CSubjectDlg::AddEdit(const char* objectName, bool digitsOnly) {
         edit->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     } else {
-        LimitTypedLength(edit, kMaxTextCharacters);
+        LimitTypedLength(edit, static_cast<int>(kMaxSubjectTextCharacters));
     }
     return edit;
 }
@@ -46,16 +39,23 @@ CSubjectDlg::CSubjectDlg(SubjectInfo& subject, Prompts& prompts, QWidget* parent
       comment1_(AddEdit("comment1", false)),
       comment2_(AddEdit("comment2", false)),
       comment3_(AddEdit("comment3", false)),
-      female_(new QRadioButton(QStringLiteral("female"))),
-      male_(new QRadioButton(QStringLiteral("male"))) {
+      sex_(new QButtonGroup(this)),
+      edits_{{kSubjectNameControl, name_},         {kSubjectAgeControl, age_},
+             {kSubjectWeightControl, weight_},     {kSubjectHeightControl, height_},
+             {kSubjectComment1Control, comment1_}, {kSubjectComment2Control, comment2_},
+             {kSubjectComment3Control, comment3_}} {
     setWindowTitle(QStringLiteral("Subject dialog"));
-    female_->setObjectName(QStringLiteral("female"));
-    male_->setObjectName(QStringLiteral("male"));
+    auto* female = new QRadioButton(QStringLiteral("female"));
+    auto* male = new QRadioButton(QStringLiteral("male"));
+    female->setObjectName(QStringLiteral("female"));
+    male->setObjectName(QStringLiteral("male"));
+    sex_->addButton(female, kFemale);
+    sex_->addButton(male, kMale);
 
     auto* sexBox = new QGroupBox(QStringLiteral("Sex"));
     auto* sexRow = new QHBoxLayout(sexBox);
-    sexRow->addWidget(female_);
-    sexRow->addWidget(male_);
+    sexRow->addWidget(female);
+    sexRow->addWidget(male);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Name")), 0, 0);
@@ -82,33 +82,30 @@ CSubjectDlg::CSubjectDlg(SubjectInfo& subject, Prompts& prompts, QWidget* parent
     layout->addWidget(buttons);
     setMinimumWidth(520);
 
-    name_->setText(QString::fromUtf8(subject_.subjectName));
-    age_->setText(QString::number(subject_.subjectAge));
-    weight_->setText(QString::number(subject_.subjectWeight));
-    height_->setText(QString::number(subject_.subjectHeight));
-    comment1_->setText(QString::fromUtf8(subject_.subjectComment1));
-    comment2_->setText(QString::fromUtf8(subject_.subjectComment2));
-    comment3_->setText(QString::fromUtf8(subject_.subjectComment3));
-    female_->setChecked(subject_.subjectSex == 0);
-    male_->setChecked(subject_.subjectSex == 1);
+    const SubjectFieldTexts texts = OpenSubjectFields(subject_);
+    name_->setText(QString::fromStdString(texts.name));
+    age_->setText(QString::fromStdString(texts.age));
+    weight_->setText(QString::fromStdString(texts.weight));
+    height_->setText(QString::fromStdString(texts.height));
+    comment1_->setText(QString::fromStdString(texts.comment1));
+    comment2_->setText(QString::fromStdString(texts.comment2));
+    comment3_->setText(QString::fromStdString(texts.comment3));
+    // Any other stored value checks neither button.
+    if (QAbstractButton* checked = sex_->button(texts.sex)) {
+        checked->setChecked(true);
+    }
     name_->setFocus();
 }
 
 void CSubjectDlg::accept() {
-    SubjectInfo edited = subject_;
-    DialogValidation validation(prompts_);
-    // In the order of the fields' exchange; the first bad one keeps the dialog open.
-    if (!validation.Text(name_, kMaxTextCharacters, edited.subjectName) ||
-        !validation.Integer(age_, 0, kMaxAge, edited.subjectAge) ||
-        !validation.Integer(weight_, 0, kMaxWeight, edited.subjectWeight) ||
-        !validation.Integer(height_, 0, kMaxHeight, edited.subjectHeight) ||
-        !validation.Text(comment1_, kMaxTextCharacters, edited.subjectComment1) ||
-        !validation.Text(comment3_, kMaxTextCharacters, edited.subjectComment3) ||
-        !validation.Text(comment2_, kMaxTextCharacters, edited.subjectComment2)) {
+    const SubjectFieldTexts texts{name_->text().toStdString(),     age_->text().toStdString(),
+                                  weight_->text().toStdString(),   height_->text().toStdString(),
+                                  comment1_->text().toStdString(), comment2_->text().toStdString(),
+                                  comment3_->text().toStdString(), sex_->checkedId()};
+    if (const auto error = AcceptSubjectFields(texts, subject_)) {
+        ShowFieldError(*error, edits_, prompts_);
         return;
     }
-    edited.subjectSex = female_->isChecked() ? 0 : male_->isChecked() ? 1 : -1;
-    subject_ = edited;
     QDialog::accept();
 }
 

@@ -4,11 +4,12 @@
 
 #include <QDialog>
 
+#include "app/dialog_validation.h"
 #include "app/prompts.h"
 #include "app/subject_info.h"
 
+class QButtonGroup;
 class QLineEdit;
-class QRadioButton;
 
 namespace kd {
 
@@ -16,8 +17,6 @@ class CSubjectDlg : public QDialog {
     Q_OBJECT
 
   public:
-    static constexpr int kMaxTextCharacters = 66;
-
     CSubjectDlg(SubjectInfo& subject, Prompts& prompts, QWidget* parent = nullptr);
 
     void accept() override;
@@ -34,8 +33,8 @@ class CSubjectDlg : public QDialog {
     QLineEdit* comment1_;
     QLineEdit* comment2_;
     QLineEdit* comment3_;
-    QRadioButton* female_;
-    QRadioButton* male_;
+    QButtonGroup* sex_;
+    FieldEdits edits_;
 };
 
 }  // namespace kd

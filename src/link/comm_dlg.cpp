@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "app/dialog_validation.h"
+#include "link/comm_setup.h"
 
 namespace kd {
 
@@ -29,6 +29,7 @@ CCommDlg::CCommDlg(ResultsStore& store, DeviceLink& link, Prompts& prompts, QWid
     setWindowTitle(QStringLiteral("Configuration"));
     bar_->setObjectName(QStringLiteral("sensitivityBar"));
     refractoryEdit_->setObjectName(QStringLiteral("refractoryEdit"));
+    edits_[kRefractoryControl] = refractoryEdit_;
 
     auto* group = new QGroupBox(QStringLiteral("Microphone sensitivity"));
     auto* barRow = new QHBoxLayout(group);
@@ -50,10 +51,10 @@ CCommDlg::CCommDlg(ResultsStore& store, DeviceLink& link, Prompts& prompts, QWid
     layout->addWidget(buttons);
 
     refractoryEdit_->setText(QString::number(store_.refractoryTicks.load()));
-    bar_->setRange(0, kSensitivityMax);
+    bar_->setRange(0, kMaxSensitivity);
     bar_->setSingleStep(1);
     bar_->setPageStep(kSensitivityPageStep);
-    bar_->setValue(std::clamp(store_.sensitivity, 0, kSensitivityMax));
+    bar_->setValue(std::clamp(store_.sensitivity, 0, kMaxSensitivity));
     // The unit follows the bar at once: there is no preview.
     connect(bar_, &QScrollBar::valueChanged, this, &CCommDlg::SendSensitivity);
 
@@ -73,12 +74,10 @@ void CCommDlg::SendSensitivity(int position) {
 }
 
 void CCommDlg::accept() {
-    int32_t refractory = 0;
-    DialogValidation validation(prompts_);
-    if (!validation.Integer(refractoryEdit_, 0, kRefractoryMax, refractory)) {
+    if (const auto error = AcceptCommSetup(refractoryEdit_->text().toStdString(), store_)) {
+        ShowFieldError(*error, edits_, prompts_);
         return;
     }
-    store_.refractoryTicks = refractory;
     QDialog::accept();
 }
 

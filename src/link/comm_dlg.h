@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include "app/dialog_validation.h"
 #include "app/prompts.h"
 #include "link/device_link.h"
 #include "measure/results_store.h"
@@ -17,9 +18,6 @@ class CCommDlg : public QDialog {
     Q_OBJECT
 
   public:
-    static constexpr int32_t kSensitivityMax = 15;
-    static constexpr int32_t kRefractoryMax = 10000;
-
     // Holds the unit through a setup access until the dialog closes.
     CCommDlg(ResultsStore& store, DeviceLink& link, Prompts& prompts, QWidget* parent = nullptr);
     ~CCommDlg() override;
@@ -38,6 +36,7 @@ class CCommDlg : public QDialog {
     Prompts& prompts_;
     QScrollBar* bar_;
     QLineEdit* refractoryEdit_;
+    FieldEdits edits_;
     bool setupClosed_ = false;
 };
 

@@ -5,19 +5,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/field_validation.h"
+#include "measure/load_protocol.h"
 #include "measure/setup_dialog_fields.h"
 #include "measure/test_setup_dialogs.h"
-#include "protocol/protocol_file.h"
 
 namespace kd {
-
-namespace {
-
-constexpr const char* kProtocolFilter = "ZIZIV protocol Files (*.zoradoru)|*.zoradoru||";
-constexpr const char* kProtocolExtension = ".zoradoru";
-
-}  // namespace
 
 CPerformDlg::CPerformDlg(AppState& state, Prompts& prompts, FileDialogs& fileDialogs,
                          QWidget* parent)
@@ -50,32 +42,20 @@ CPerformDlg::CPerformDlg(AppState& state, Prompts& prompts, FileDialogs& fileDia
     layout->addWidget(loadProtocol_);
     layout->addWidget(buttons);
 
-    protocolName_->setText(QString::fromUtf8(kNoProtocolLoadedText.data(),
-                                             static_cast<qsizetype>(kNoProtocolLoadedText.size())));
-    distance_->setText(QString::fromStdString(FormatFieldNumber(0.0f)));
-    playerCount_->setText(QStringLiteral("0"));
-    if (state_.store.playerNamesValid != 0) {
-        ShowProtocol();
-    }
+    ShowProtocol();
 }
 
 void CPerformDlg::ShowProtocol() {
-    const Protocol& protocol = state_.currentProtocol;
-    protocolName_->setText(QString::fromStdString(protocol.protocolName));
-    distance_->setText(QString::fromStdString(FormatFieldNumber(protocol.protocolDistance)));
-    playerCount_->setText(QString::number(protocol.playerCount));
+    const PerformDialogTexts texts = ShownProtocol(state_.currentProtocol, state_.store);
+    protocolName_->setText(QString::fromStdString(texts.protocolName));
+    distance_->setText(QString::fromStdString(texts.distance));
+    playerCount_->setText(QString::fromStdString(texts.playerCount));
 }
 
 void CPerformDlg::LoadProtocol() {
-    const auto path = fileDialogs_.AskOpenFileName(
-        {kProtocolFilter, state_.folders.programFolder, "", kProtocolExtension});
-    if (!path) {
-        return;
-    }
-    ReadProtocolFile(*path, state_.currentProtocol, state_.store, prompts_);
-    if (state_.store.playerNamesValid != 0) {
-        ShowProtocol();
-    }
+    kd::LoadProtocol(state_.folders.programFolder, state_.currentProtocol, state_.store, prompts_,
+                     fileDialogs_);
+    ShowProtocol();
 }
 
 void CPerformDlg::accept() {

@@ -8,12 +8,4 @@ QLineEdit* NamedEdit(const char* objectName, QWidget* parent) {
     return edit;
 }
 
-void ShowFieldError(const FieldError& error, const FieldEdits& edits, Prompts& prompts) {
-    prompts.ShowMessage(error.message);
-    if (const auto found = edits.find(error.controlId); found != edits.end()) {
-        found->second->setFocus();
-        found->second->selectAll();
-    }
-}
-
 }  // namespace kd

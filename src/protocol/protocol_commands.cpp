@@ -1,22 +1,15 @@
 #include "protocol/protocol_commands.h"
 
+#include <string_view>
+
 #include "protocol/protocol_file.h"
 
 namespace kd {
 
 namespace {
 
-constexpr const char* kOpenFilter = "Ziziv Protocol Files (*.zoradoru)|*.zoradoru||";
-constexpr const char* kSaveFilter = "Torvane CFG Files (*.zoradoru)|*.zoradoru||";
-constexpr const char* kExtension = ".zoradoru";
-
-FileDialogRequest ProtocolFileRequest(const AppState& state, const char* filter) {
-    FileDialogRequest request;
-    request.filter = filter;
-    request.initialFolder = state.folders.programFolder;
-    request.defaultExtension = kExtension;
-    return request;
-}
+constexpr std::string_view kOpenFileType = "Ziziv Protocol Files";
+constexpr std::string_view kSaveFileType = "Torvane CFG Files";
 
 void RunDialog(AppState& state, const Protocol& shown, ProtocolDialog& dialog,
                const ProtocolCommandPorts& ports) {
@@ -43,14 +36,16 @@ void EditProtocol(AppState& state, ProtocolDialog& dialog, const ProtocolCommand
 }
 
 void OpenProtocol(AppState& state, const ProtocolCommandPorts& ports) {
-    const auto path = ports.dialogs.AskOpenFileName(ProtocolFileRequest(state, kOpenFilter));
+    const auto path = ports.dialogs.AskOpenFileName(
+        ProtocolFileRequest(kOpenFileType, state.folders.programFolder));
     if (path && ReadProtocolFile(*path, state.currentProtocol, state.store, ports.prompts)) {
         ports.view.ResetView();
     }
 }
 
 void SaveProtocol(const AppState& state, const ProtocolCommandPorts& ports) {
-    const auto path = ports.dialogs.AskSaveFileName(ProtocolFileRequest(state, kSaveFilter));
+    const auto path = ports.dialogs.AskSaveFileName(
+        ProtocolFileRequest(kSaveFileType, state.folders.programFolder));
     if (path) {
         WriteProtocolFile(*path, state.currentProtocol, ports.prompts);
     }

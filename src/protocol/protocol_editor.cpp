@@ -16,8 +16,6 @@ namespace {
 constexpr float kMinDistance = 0.1f;
 constexpr float kMaxDistance = 200.0f;
 constexpr const char* kNoSelection = "No item was selected!";
-constexpr const char* kEditorSaveFilter = "ZIZIV protocol Files (*.zoradoru)|*.zoradoru||";
-constexpr const char* kProtocolExtension = ".zoradoru";
 
 // The dialog's number format: general notation, six significant digits, the
 // locale's decimal separator.
@@ -190,11 +188,8 @@ void ProtocolEditor::Save() {
         return;
     }
     Commit();
-    FileDialogRequest request;
-    request.filter = kEditorSaveFilter;
-    request.initialFolder = programFolder_;
-    request.defaultExtension = kProtocolExtension;
-    const auto path = dialogs_.AskSaveFileName(request);
+    const auto path =
+        dialogs_.AskSaveFileName(ProtocolFileRequest(kProtocolFileType, programFolder_));
     if (!path) {
         return;
     }

@@ -7,6 +7,15 @@
 
 namespace kd {
 
+FileDialogRequest ProtocolFileRequest(std::string_view fileType, const std::string& folder) {
+    const std::string pattern = "*" + std::string(kProtocolExtension);
+    FileDialogRequest request;
+    request.filter = std::string(fileType) + " (" + pattern + ")|" + pattern + "||";
+    request.initialFolder = folder;
+    request.defaultExtension = kProtocolExtension;
+    return request;
+}
+
 ReadOutcome ParseProtocolFile(std::string_view bytes, Protocol& protocol) {
     ByteReader in(bytes);
     if (ReadLengthPrefixedString(in) != kProtocolMagic) {

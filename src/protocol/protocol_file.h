@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/file_dialogs.h"
 #include "app/prompts.h"
 #include "datafiles/byte_reader.h"
 #include "measure/results_store.h"
@@ -14,6 +15,13 @@ namespace kd {
 
 inline constexpr const char* kProtocolMagic = "VivedOzoro_V1.1";
 inline constexpr const char* kIncompatibleProtocol = "Incompatible protocol";
+
+inline constexpr std::string_view kProtocolExtension = ".zoradoru";
+// The file type the protocol editor and the players test name in their file dialogs.
+inline constexpr std::string_view kProtocolFileType = "ZIZIV protocol Files";
+
+// A file dialog for protocol files, listed under fileType, starting in folder.
+FileDialogRequest ProtocolFileRequest(std::string_view fileType, const std::string& folder);
 
 // The name table must hold the players and the spare slot.
 inline constexpr int32_t kMaxPlayers = kMaxEntries - 1;

@@ -1,4 +1,5 @@
-// The date line of the printed page and the export.
+// The date line of the header box, on the screen and the printed page, and
+// of the export.
 #pragma once
 
 #include <cstdint>

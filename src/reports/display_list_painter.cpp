@@ -1,10 +1,9 @@
 #include "reports/display_list_painter.h"
 
+#include <QFont>
 #include <QPaintDevice>
 #include <QPainter>
 #include <variant>
-
-#include "app/kelvo_davod_view.h"
 
 namespace kd {
 
@@ -16,16 +15,25 @@ QColor ColourOf(Rgb rgb) {
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
+// The view's fonts, heights in the display list's units.
+QFont ViewFont(int height, bool bold) {
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(height);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
 QFont FontOf(FontChoice font) {
     switch (font) {
         case FontChoice::kSmall:
-            return MakeViewFont(12, false);
+            return ViewFont(12, false);
         case FontChoice::kLarge:
-            return MakeViewFont(30, false);
+            return ViewFont(30, false);
         case FontChoice::kLargeBold:
-            return MakeViewFont(30, true);
+            return ViewFont(30, true);
     }
-    return MakeViewFont(12, false);
+    return ViewFont(12, false);
 }
 
 int AlignmentOf(const TextOp& text) {

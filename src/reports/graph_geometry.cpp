@@ -11,7 +11,6 @@ namespace kd {
 
 namespace {
 
-constexpr int kSpeedParameter = 0;
 constexpr int kSplitTimeColumn = 2;
 constexpr int kSplitSpeedColumn = 3;
 constexpr int kElapsedTimeColumn = 5;
@@ -74,7 +73,7 @@ void DrawValueAxis(DisplayList& out, const GraphScale& scale, const AxisRange& r
 }  // namespace
 
 PlottedQuantity QuantityOf(const GraphSetup& setup) {
-    if (setup.graphYParameter == kSpeedParameter) {
+    if (PlotsSpeed(setup)) {
         return {kSplitSpeedColumn,
                 kElapsedSpeedColumn,
                 "split speed (m/s)",

@@ -5,8 +5,16 @@
 
 namespace kd {
 
+// graphYParameter: what the graph plots.
+inline constexpr int32_t kSpeedParameter = 0;
+inline constexpr int32_t kTimeParameter = 1;
+
+// The highest axis value the graph setup dialog accepts; the configuration
+// file holds the axes to the same ranges.
+inline constexpr int32_t kMaxAxisValue = 100;
+
 struct GraphSetup {
-    int32_t graphYParameter = 1;  // 0 speed, 1 time
+    int32_t graphYParameter = kTimeParameter;
     int32_t speedAxisMin = 0;
     int32_t speedAxisMax = 20;
     int32_t speedAxisStep = 2;
@@ -14,5 +22,10 @@ struct GraphSetup {
     int32_t timeAxisMax = 20;
     int32_t timeAxisStep = 2;
 };
+
+// Any stored value other than speed plots time.
+inline bool PlotsSpeed(const GraphSetup& setup) {
+    return setup.graphYParameter == kSpeedParameter;
+}
 
 }  // namespace kd

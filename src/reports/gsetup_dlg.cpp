@@ -9,15 +9,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/dialog_validation.h"
-
 namespace kd {
 
 namespace {
 
-constexpr int32_t kSpeedParameter = 0;
-constexpr int32_t kTimeParameter = 1;
-constexpr int32_t kAxisLimit = 100;
+constexpr std::array<const char*, kAxisFields.size()> kObjectNames{
+    "speedMin", "speedMax", "speedStep", "timeMin", "timeMax", "timeStep"};
 
 QGroupBox* AxisGroup(const char* title, QLineEdit* min, QLineEdit* max, QLineEdit* step) {
     auto* group = new QGroupBox(QString::fromLatin1(title));
@@ -30,27 +27,21 @@ QGroupBox* AxisGroup(const char* title, QLineEdit* min, QLineEdit* max, QLineEdi
 
 }  // namespace
 
-QLineEdit* CGsetupDlg::AddEdit(const char* objectName, int32_t value) {
-    auto* edit = new QLineEdit(QString::number(value), this);
-    edit->setObjectName(QString::fromLatin1(objectName));
-    return edit;
-}
-
 CGsetupDlg::CGsetupDlg(GraphSetup& setup, Prompts& prompts, QWidget* parent)
     : QDialog(parent),
       setup_(setup),
       prompts_(prompts),
       speed_(new QRadioButton(QStringLiteral("Speed"))),
-      time_(new QRadioButton(QStringLiteral("Time"))),
-      speedMin_(AddEdit("speedMin", setup.speedAxisMin)),
-      speedMax_(AddEdit("speedMax", setup.speedAxisMax)),
-      speedStep_(AddEdit("speedStep", setup.speedAxisStep)),
-      timeMin_(AddEdit("timeMin", setup.timeAxisMin)),
-      timeMax_(AddEdit("timeMax", setup.timeAxisMax)),
-      timeStep_(AddEdit("timeStep", setup.timeAxisStep)) {
+      time_(new QRadioButton(QStringLiteral("Time"))) {
     setWindowTitle(QStringLiteral("Graph setup"));
     speed_->setObjectName(QStringLiteral("speed"));
     time_->setObjectName(QStringLiteral("time"));
+    const auto texts = OpenGraphSetup(setup);
+    for (size_t i = 0; i < axes_.size(); ++i) {
+        axes_[i] = new QLineEdit(QString::fromStdString(texts[i]), this);
+        axes_[i]->setObjectName(QString::fromLatin1(kObjectNames[i]));
+        edits_[kAxisFields[i].controlId] = axes_[i];
+    }
 
     auto* yParameter = new QGroupBox(QStringLiteral("Y - parameter"));
     auto* radios = new QHBoxLayout(yParameter);
@@ -59,12 +50,11 @@ CGsetupDlg::CGsetupDlg(GraphSetup& setup, Prompts& prompts, QWidget* parent)
     auto* group = new QButtonGroup(this);
     group->addButton(speed_, kSpeedParameter);
     group->addButton(time_, kTimeParameter);
-    // A stored value other than speed plots time, so the dialog shows time for it.
-    (setup.graphYParameter == kSpeedParameter ? speed_ : time_)->setChecked(true);
+    (PlotsSpeed(setup) ? speed_ : time_)->setChecked(true);
 
     auto* axes = new QHBoxLayout;
-    axes->addWidget(AxisGroup("Speed setup", speedMin_, speedMax_, speedStep_));
-    axes->addWidget(AxisGroup("Time setup", timeMin_, timeMax_, timeStep_));
+    axes->addWidget(AxisGroup("Speed setup", axes_[0], axes_[1], axes_[2]));
+    axes->addWidget(AxisGroup("Time setup", axes_[3], axes_[4], axes_[5]));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -77,18 +67,15 @@ CGsetupDlg::CGsetupDlg(GraphSetup& setup, Prompts& prompts, QWidget* parent)
 }
 
 void CGsetupDlg::accept() {
-    GraphSetup edited = setup_;
-    edited.graphYParameter = speed_->isChecked() ? kSpeedParameter : kTimeParameter;
-    DialogValidation validation(prompts_);
-    if (!validation.Integer(speedMin_, 0, kAxisLimit, edited.speedAxisMin) ||
-        !validation.Integer(speedMax_, 1, kAxisLimit, edited.speedAxisMax) ||
-        !validation.Integer(speedStep_, 1, kAxisLimit, edited.speedAxisStep) ||
-        !validation.Integer(timeMin_, 0, kAxisLimit, edited.timeAxisMin) ||
-        !validation.Integer(timeMax_, 1, kAxisLimit, edited.timeAxisMax) ||
-        !validation.Integer(timeStep_, 1, kAxisLimit, edited.timeAxisStep)) {
+    std::array<std::string, kAxisFields.size()> texts;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = axes_[i]->text().toStdString();
+    }
+    const int32_t yParameter = speed_->isChecked() ? kSpeedParameter : kTimeParameter;
+    if (const auto error = AcceptGraphSetup(yParameter, texts, setup_)) {
+        ShowFieldError(*error, edits_, prompts_);
         return;
     }
-    setup_ = edited;
     QDialog::accept();
 }
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 
+#include "app/dialog_validation.h"
 #include "app/prompts.h"
-#include "reports/graph_setup.h"
+#include "reports/graph_setup_rules.h"
 
 class QLineEdit;
 class QRadioButton;
@@ -22,18 +24,13 @@ class CGsetupDlg : public QDialog {
     void accept() override;
 
   private:
-    QLineEdit* AddEdit(const char* objectName, int32_t value);
-
     GraphSetup& setup_;
     Prompts& prompts_;
     QRadioButton* speed_;
     QRadioButton* time_;
-    QLineEdit* speedMin_;
-    QLineEdit* speedMax_;
-    QLineEdit* speedStep_;
-    QLineEdit* timeMin_;
-    QLineEdit* timeMax_;
-    QLineEdit* timeStep_;
+    // In the order of kAxisFields.
+    std::array<QLineEdit*, kAxisFields.size()> axes_;
+    FieldEdits edits_;
 };
 
 }  // namespace kd

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "reports/date_line.h"
 #include "reports/graph_geometry.h"
+#include "reports/header_box.h"
 #include "reports/report_commands.h"
 #include "reports/sprint_profile_drawing.h"
 #include "reports/sprint_profile_report.h"
@@ -58,11 +58,6 @@ void Box(DisplayList& page, int top, int bottom) {
     page.Line({0, bottom}, {0, top});
 }
 
-void InfoLine(DisplayList& page, int top, std::string text) {
-    page.Text({100, top, 1000, top - 80}, std::move(text), FontChoice::kLarge, kBlack,
-              HorizontalAlign::kLeft);
-}
-
 void Table(DisplayList& page, const ReportTable& table, std::span<const PrintedColumn> columns,
            int top) {
     Box(page, top, top - kHeadingHeight);
@@ -107,12 +102,12 @@ void HeadingBand(DisplayList& page, const AppState& state, const char* title) {
     Box(page, 0, -80);
     page.Text({100, 0, 1000, -80}, title, FontChoice::kLargeBold, kBlack, HorizontalAlign::kLeft);
 
-    Box(page, -100, -380);
-    if (state.store.playersTest == 0) {
-        InfoLine(page, -100, "Name: " + state.subject.subjectName);
-        InfoLine(page, -200, "Comment: " + state.subject.subjectComment1);
-    }
-    InfoLine(page, -300, DateLine(state.store.startTime));
+    HeaderContent header;
+    header.subjectName = state.subject.subjectName;
+    header.comment = state.subject.subjectComment1;
+    header.startTime = state.store.startTime;
+    header.showsSubject = state.store.playersTest == 0;
+    DrawHeaderBox(page, header, HeaderTarget::kPrinted);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "command_help.h"
 #include "commands.h"
 #include "json_number.h"
+#include "link/comm_setup.h"
 #include "link/timing_decoder.h"
 #include "measure/results_store.h"
 
@@ -72,7 +73,7 @@ std::string ReadSettings(const DecodeArguments& arguments, DecodeSettings& setti
     };
     const IntegerOption integerOptions[] = {
         {"mode", arguments.mode, 0, 5, &settings.mode},
-        {"refractory", arguments.refractory, 0, 10000, &settings.refractoryTicks},
+        {"refractory", arguments.refractory, 0, kMaxRefractoryTicks, &settings.refractoryTicks},
         {"expected", arguments.expected, 0, 1000000, &settings.expectedCount},
         {"time-count", arguments.timeCount, 0, kMaxEntries, &settings.timeCount},
         {"shuttle-row", arguments.shuttleRow, 0, kShuttleRows - 1, &settings.shuttleRow},

@@ -11,7 +11,6 @@
 #include "app/command_ids.h"
 #include "app/configuration_file.h"
 #include "app/dialog_bar.h"
-#include "app/field_validation.h"
 #include "argument_values.h"
 #include "command_help.h"
 #include "commands.h"
@@ -19,6 +18,7 @@
 #include "datafiles/players_data_file.h"
 #include "datafiles/special_shuttle_data_file.h"
 #include "datafiles/standard_data_file.h"
+#include "link/comm_setup.h"
 #include "link/device_link.h"
 #include "link/timing_decoder.h"
 #include "link/unit_choice.h"
@@ -26,6 +26,7 @@
 #include "measure/run_controller.h"
 #include "measure/system_run_clock.h"
 #include "measure_dialogs.h"
+#include "protocol/protocol_file.h"
 #include "report_printing.h"
 #include "reports/report_fill.h"
 
@@ -36,7 +37,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kExitIncomplete = 3;
-constexpr int32_t kMaxRefractoryTicks = 10000;
 constexpr float kMaxStopAfterSeconds = 86400.0f;
 // Between two special shuttles: long enough for the runner to have left the
 // gate, so that the next shuttle does not start on the last beam.
@@ -172,7 +172,8 @@ void AddOptions(CLI::App& command, MeasureArguments& arguments) {
                        "split: up to six split distances in m, e.g. 20,10,10");
     command.add_option("--segments", options.segments, "shuttle: number of segments, 1 to 50");
     command.add_option("--length", options.length, "shuttle: length of a segment in m, 0.1 to 100");
-    command.add_option("--protocol", options.protocol, "players: the protocol file (.zoradoru)");
+    command.add_option("--protocol", options.protocol,
+                       "players: the protocol file (" + std::string(kProtocolExtension) + ")");
     command.add_option("--shuttles", options.shuttles, "special: number of shuttles, 1 to 10");
     command.add_option("--name", options.name,
                        "special: the athlete's name, at most 65 characters");
@@ -180,7 +181,8 @@ void AddOptions(CLI::App& command, MeasureArguments& arguments) {
                        "special: shuttle distance I in m, 0.1 to 50");
     command.add_option("--distance-ii", options.distanceII,
                        "special: shuttle distance II in m, 0.1 to 100");
-    command.add_option("--refractory", arguments.refractory, "refractory period in ms, 0 to 10000");
+    command.add_option("--refractory", arguments.refractory,
+                       "refractory period in ms, 0 to " + std::to_string(kMaxRefractoryTicks));
     command.add_option("--stop-after", arguments.stopAfter, "press ESC after this many seconds");
     command.add_option("--save", arguments.save,
                        "write the test's data file to this path at the end");
@@ -278,13 +280,10 @@ int Measure(const CLI::App& command, const MeasureArguments& arguments, Streams 
     ResultsStore& store = state->store;
     SetFirstStartDefaults(store);
     if (arguments.refractory) {
-        int32_t refractory = 0;
-        if (auto message =
-                ValidateIntegerField(*arguments.refractory, 0, kMaxRefractoryTicks, refractory)) {
-            streams.err << *message << "\n";
+        if (const auto error = AcceptCommSetup(*arguments.refractory, store)) {
+            streams.err << error->message << "\n";
             return kExitUsage;
         }
-        store.refractoryTicks.store(refractory);
     }
     std::string error;
     // The built-in simulator follows the runs of this store.

@@ -1,0 +1,24 @@
+#include "measure/load_protocol.h"
+
+#include "app/field_validation.h"
+#include "measure/test_setup_dialogs.h"
+#include "protocol/protocol_file.h"
+
+namespace kd {
+
+PerformDialogTexts ShownProtocol(const Protocol& protocol, const ResultsStore& store) {
+    if (store.playerNamesValid == 0) {
+        return {std::string(kNoProtocolLoadedText), FormatFieldNumber(0.0f), "0"};
+    }
+    return {protocol.protocolName, FormatFieldNumber(protocol.protocolDistance),
+            std::to_string(protocol.playerCount)};
+}
+
+bool LoadProtocol(const std::string& programFolder, Protocol& protocol, ResultsStore& store,
+                  Prompts& prompts, FileDialogs& dialogs) {
+    const auto path =
+        dialogs.AskOpenFileName(ProtocolFileRequest(kProtocolFileType, programFolder));
+    return path && ReadProtocolFile(*path, protocol, store, prompts);
+}
+
+}  // namespace kd

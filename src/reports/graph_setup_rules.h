@@ -1,0 +1,42 @@
+// The graph setup dialog without its window: the six axis fields with their
+// ranges, and OK.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "app/field_validation.h"
+#include "reports/graph_setup.h"
+
+namespace kd {
+
+struct AxisField {
+    int controlId;
+    int32_t GraphSetup::*value;
+    int32_t min;
+    int32_t max;
+};
+
+// In the order of the dialog's checks: speed Min, Max, Step, then time Min, Max, Step.
+inline constexpr std::array<AxisField, 6> kAxisFields{{
+    {1002, &GraphSetup::speedAxisMin, 0, kMaxAxisValue},
+    {1003, &GraphSetup::speedAxisMax, 1, kMaxAxisValue},
+    {1004, &GraphSetup::speedAxisStep, 1, kMaxAxisValue},
+    {1005, &GraphSetup::timeAxisMin, 0, kMaxAxisValue},
+    {1006, &GraphSetup::timeAxisMax, 1, kMaxAxisValue},
+    {1007, &GraphSetup::timeAxisStep, 1, kMaxAxisValue},
+}};
+
+// The six edits' texts as the dialog opens.
+std::array<std::string, kAxisFields.size()> OpenGraphSetup(const GraphSetup& setup);
+
+// OK: checks the axis texts in the order of kAxisFields; on success writes
+// graphYParameter and the six axis values, otherwise changes nothing.
+std::optional<FieldError> AcceptGraphSetup(int32_t graphYParameter,
+                                           std::span<const std::string, kAxisFields.size()> texts,
+                                           GraphSetup& setup);
+
+}  // namespace kd

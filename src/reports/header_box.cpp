@@ -1,0 +1,72 @@
+#include "reports/header_box.h"
+
+#include "reports/date_line.h"
+
+namespace kd {
+
+namespace {
+
+struct Style {
+    Rect box;
+    bool filled;
+    FontChoice font;
+    int textLeft;
+    int textRight;
+    int firstLineTop;
+    int linePitch;   // negative on the page, where y grows upward
+    int lineHeight;  // likewise
+};
+
+// On the screen the box (10, 5)-(710, 65) and its text boxes include their
+// right and bottom pixels, so those edges lie one pixel further here.
+constexpr Style kScreenStyle{.box = {10, 5, 711, 66},
+                             .filled = true,
+                             .font = FontChoice::kSmall,
+                             .textLeft = 20,
+                             .textRight = 371,
+                             .firstLineTop = 13,
+                             .linePitch = 15,
+                             .lineHeight = 11};
+constexpr Style kPrintedStyle{.box = {0, -100, 1800, -380},
+                              .filled = false,
+                              .font = FontChoice::kLarge,
+                              .textLeft = 100,
+                              .textRight = 1000,
+                              .firstLineTop = -100,
+                              .linePitch = -100,
+                              .lineHeight = -80};
+
+constexpr Rect kEscapeHintBox{10, 78, 201, 89};
+
+void Outline(DisplayList& out, const Rect& box) {
+    out.Line({box.left, box.top}, {box.right, box.top});
+    out.Line({box.right, box.top}, {box.right, box.bottom});
+    out.Line({box.right, box.bottom}, {box.left, box.bottom});
+    out.Line({box.left, box.bottom}, {box.left, box.top});
+}
+
+}  // namespace
+
+void DrawHeaderBox(DisplayList& out, const HeaderContent& content, HeaderTarget target) {
+    const Style& style = target == HeaderTarget::kScreen ? kScreenStyle : kPrintedStyle;
+    if (style.filled) {
+        out.Rectangle(style.box, kBlack, kWhite);
+    } else {
+        Outline(out, style.box);
+    }
+    const auto line = [&](int number, std::string text) {
+        const int top = style.firstLineTop + number * style.linePitch;
+        out.Text({style.textLeft, top, style.textRight, top + style.lineHeight}, std::move(text),
+                 style.font, kBlack, HorizontalAlign::kLeft);
+    };
+    if (content.showsSubject) {
+        line(0, "Name: " + content.subjectName);
+        line(1, "Comment: " + content.comment);
+    }
+    line(2, DateLine(content.startTime));
+    if (content.showsEscapeHint) {
+        out.Text(kEscapeHintBox, "ESC - END of Test", style.font, kBlack, HorizontalAlign::kLeft);
+    }
+}
+
+}  // namespace kd

@@ -1,0 +1,75 @@
+// The graph setup dialog's rules, without its window.
+#include "reports/graph_setup_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <tuple>
+
+namespace kd {
+namespace {
+
+using AxisTexts = std::array<std::string, kAxisFields.size()>;
+
+auto Values(const GraphSetup& s) {
+    return std::tie(s.graphYParameter, s.speedAxisMin, s.speedAxisMax, s.speedAxisStep,
+                    s.timeAxisMin, s.timeAxisMax, s.timeAxisStep);
+}
+
+TEST(GraphSetupRules, OpensWithTheStoredValues) {
+    EXPECT_EQ(OpenGraphSetup(GraphSetup{}), (AxisTexts{"0", "20", "2", "0", "20", "2"}));
+}
+
+TEST(GraphSetupRules, OkStoresTheQuantityAndAllSixAxisValuesAtTheirBounds) {
+    GraphSetup setup;
+    EXPECT_EQ(
+        AcceptGraphSetup(kSpeedParameter, AxisTexts{"0", "100", " 1 ", "100", "1", "100"}, setup),
+        std::nullopt);
+    EXPECT_EQ(Values(setup), Values(GraphSetup{kSpeedParameter, 0, 100, 1, 100, 1, 100}));
+}
+
+struct RefusedCase {
+    size_t field;  // index into kAxisFields
+    const char* text;
+    int control;
+    const char* message;
+};
+
+TEST(GraphSetupRules, OkRefusesTheFirstBadFieldAndChangesNothing) {
+    const RefusedCase cases[] = {
+        {0, "-1", 1002, "Please enter an integer between 0 and 100."},
+        {0, "101", 1002, "Please enter an integer between 0 and 100."},
+        {1, "0", 1003, "Please enter an integer between 1 and 100."},
+        {1, "101", 1003, "Please enter an integer between 1 and 100."},
+        {2, "2.5", 1004, "Please enter an integer."},
+        {3, "", 1005, "Please enter an integer."},
+        {4, "ten", 1006, "Please enter an integer."},
+        {5, "0", 1007, "Please enter an integer between 1 and 100."},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + c.text);
+        AxisTexts texts = OpenGraphSetup(GraphSetup{});
+        texts[c.field] = c.text;
+        // A later field that is bad too is not reported.
+        if (c.field + 1 < texts.size()) {
+            texts[c.field + 1] = "x";
+        }
+        GraphSetup setup;
+        const auto error = AcceptGraphSetup(kSpeedParameter, texts, setup);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->controlId, c.control);
+        EXPECT_EQ(error->message, c.message);
+        EXPECT_EQ(Values(setup), Values(GraphSetup{}));
+    }
+}
+
+TEST(GraphSetupRules, AnyStoredQuantityButSpeedPlotsTime) {
+    EXPECT_TRUE(PlotsSpeed(GraphSetup{kSpeedParameter}));
+    EXPECT_FALSE(PlotsSpeed(GraphSetup{kTimeParameter}));
+    EXPECT_FALSE(PlotsSpeed(GraphSetup{7}));
+}
+
+}  // namespace
+}  // namespace kd
