@@ -19,7 +19,6 @@
 #include "link/replay_driver.h"
 #include "link/simulated_unit.h"
 #include "link/timing_decoder.h"
-#include "measure/command_queue.h"
 #include "measure/run_controller.h"
 
 namespace {
@@ -73,7 +72,12 @@ class TimedUnit : public kd::UnitDriver {
     bool read_ = false;
 };
 
-struct Quiet : kd::Prompts, kd::DialogBar, kd::RunTimer, kd::TestSetupDialogs, kd::SaveCommand {
+struct Quiet : kd::Prompts,
+               kd::DialogBar,
+               kd::RunTimer,
+               kd::CommandStates,
+               kd::TestSetupDialogs,
+               kd::SaveCommand {
     void ShowMessage(const std::string& text, kd::MessageIcon) override {
         incomplete += text == kd::kIncompleteRun ? 1 : 0;
     }
@@ -85,6 +89,7 @@ struct Quiet : kd::Prompts, kd::DialogBar, kd::RunTimer, kd::TestSetupDialogs, k
     void ShowBarButton(int, bool) override {}
     void StartRunTimer() override {}
     void StopRunTimer() override {}
+    void UpdateCommandStates() override {}
     bool ShowSplitDialog(kd::AppState&) override { return false; }
     bool ShowShuttleDialog(kd::AppState&) override { return false; }
     bool ShowSpecialShuttleDialog(kd::AppState&) override { return false; }
@@ -123,7 +128,6 @@ Delays MeasureDelays(const std::function<std::unique_ptr<kd::UnitDriver>()>& mak
     state->store.refractoryTicks = kRefractoryTicks;
     StopwatchView view;
     Quiet quiet;
-    kd::CommandQueue queue;
     struct NoWait : kd::RunClock {
         void Wait(std::chrono::milliseconds) override {}
         int64_t CalendarNow() override { return 0; }
@@ -131,7 +135,7 @@ Delays MeasureDelays(const std::function<std::unique_ptr<kd::UnitDriver>()>& mak
     kd::TimingDecoder decoder(state->store);
     kd::DeviceLink link(decoder, [&] { return std::make_unique<TimedUnit>(make(), view.origin); });
     kd::RunController controller(*state, link,
-                                 {quiet, quiet, quiet, view, queue, quiet, quiet, clock});
+                                 {quiet, quiet, quiet, view, quiet, quiet, quiet, clock});
     for (int run = 0; run < kRuns; ++run) {
         controller.PlayersTest();
         auto next = Clock::now();
@@ -139,7 +143,6 @@ Delays MeasureDelays(const std::function<std::unique_ptr<kd::UnitDriver>()>& mak
             next += kd::RunTimer::kPeriod;
             std::this_thread::sleep_until(next);
             controller.Tick();
-            queue.Drain([&](int id) { controller.OnCommand(id); });
         }
     }
     return {view.delays, quiet.incomplete};

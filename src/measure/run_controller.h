@@ -28,7 +28,7 @@ struct RunPorts {
     DialogBar& bar;
     RunTimer& timer;
     RunView& view;
-    CommandPoster& poster;
+    CommandStates& commands;
     TestSetupDialogs& dialogs;
     SaveCommand& save;
     RunClock& clock;
@@ -42,8 +42,7 @@ class RunController {
 
     RunController(AppState& state, DeviceLink& link, RunPorts ports);
 
-    // The test commands, the posted refresh and end of measurement, and the
-    // run bar's buttons; false for any other id.
+    // The test commands and the run bar's buttons; false for any other id.
     bool OnCommand(int id);
 
     void SplitTest();
@@ -53,8 +52,6 @@ class RunController {
 
     // The timer's handler, every RunTimer::kPeriod while measuring.
     void Tick();
-    void Refresh();
-    void EndOfMeasurement();
     void Escape();
 
     void Start();
@@ -62,7 +59,6 @@ class RunController {
     void Save();
     void Exit();
 
-    bool IsCommandEnabled(int id) const;
     bool Measuring() const { return timerRunning_; }
 
   private:
@@ -74,6 +70,10 @@ class RunController {
     void ShowRun(ColumnSet columns);
     void StartTimer();
     void StopTimer();
+    // Shows one more entry, and ends the measurement once it is finished.
+    void CatchUp();
+    void Refresh();
+    void EndOfMeasurement();
     // The special shuttle's cells that the refresh has not written yet.
     void ShowRestOfShuttleRow();
     // Whether the reader has begun and finished a look at the unit since the

@@ -7,6 +7,7 @@
 
 #include "app/command_ids.h"
 #include "datafiles/file_messages.h"
+#include "measure/command_enabling.h"
 #include "measure/test_setup_dialogs.h"
 #include "reports/report_columns.h"
 #include "run_rig.h"
@@ -298,19 +299,22 @@ TEST(RunController, EveryIdleOnlyCommandIsDisabledWhileMeasuring) {
                                     cmd::kEditProtocol, cmd::kOpenProtocol,
                                     cmd::kSaveProtocol, cmd::kDigital,
                                     cmd::kGraph};
-    EXPECT_FALSE(rig.controller.IsCommandEnabled(cmd::kDigital));
+    const ResultsStore& store = rig.state->store;
+    EXPECT_FALSE(IsCommandEnabled(store, cmd::kDigital));
     rig.controller.SplitTest();
     for (const int id : idleOnly) {
-        EXPECT_FALSE(rig.controller.IsCommandEnabled(id)) << id;
+        EXPECT_FALSE(IsCommandEnabled(store, id)) << id;
     }
-    EXPECT_TRUE(rig.controller.IsCommandEnabled(cmd::kAppExit));
-    EXPECT_TRUE(rig.controller.IsCommandEnabled(cmd::kResetView));
+    EXPECT_TRUE(IsCommandEnabled(store, cmd::kAppExit));
+    EXPECT_TRUE(IsCommandEnabled(store, cmd::kResetView));
 
+    // The tick ends the run outside any command, so it tells the menus.
     rig.controller.Escape();
     rig.Feed({0x00});
     rig.Tick();
+    EXPECT_EQ(rig.menus.updates, 1);
     for (const int id : idleOnly) {
-        EXPECT_TRUE(rig.controller.IsCommandEnabled(id)) << id;
+        EXPECT_TRUE(IsCommandEnabled(store, id)) << id;
     }
 }
 
@@ -319,8 +323,8 @@ TEST(RunController, GraphStaysDisabledAfterASpecialShuttle) {
     SetUpSpecialShuttle(rig, "1");
     rig.controller.SpecialShuttleTest();
     rig.Stream(Shuttle(300));
-    EXPECT_TRUE(rig.controller.IsCommandEnabled(cmd::kDigital));
-    EXPECT_FALSE(rig.controller.IsCommandEnabled(cmd::kGraph));
+    EXPECT_TRUE(IsCommandEnabled(rig.state->store, cmd::kDigital));
+    EXPECT_FALSE(IsCommandEnabled(rig.state->store, cmd::kGraph));
 }
 
 TEST(RunController, NoUnitGivesErrorInCommunicationAndNoRun) {
