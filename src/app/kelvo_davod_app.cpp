@@ -98,6 +98,7 @@ bool CKelvo_DavodApp::InitInstance() {
     dialogParent_ = frame_;
     connect(frame_, &CMainFrame::Closing, this, &CKelvo_DavodApp::ExitInstance);
     CreateCommandTargets();
+    ConnectTheReader();
     RegisterCommands();
     frame_->UpdateCommandStates();
     frame_->show();
@@ -130,6 +131,16 @@ void CKelvo_DavodApp::CreateCommandTargets() {
     view_->SetEscapeHandler([this] { controller_->Escape(); });
     printer_ = std::make_unique<ReportPrinter>(app_, *ports_.dialogs, *ports_.prompts);
     protocolDialog_ = std::make_unique<QtProtocolDialog>(*ports_.dialogs, dialogParent_);
+}
+
+void CKelvo_DavodApp::ConnectTheReader() {
+    // Each wake is one queued call, so the reader never waits and every
+    // stored time gets its own refresh. Calls still queued when the app goes
+    // are dropped with it; the link has stopped the reader before.
+    link_->SetWakeHook([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { controller_->Wake(); }, Qt::QueuedConnection);
+    });
 }
 
 void CKelvo_DavodApp::RegisterCommands() {

@@ -61,6 +61,8 @@ class CKelvo_DavodApp : public QObject {
   private:
     void ChooseTheUnit();
     void CreateCommandTargets();
+    // Lets the reader thread wake the run controller through a queued call.
+    void ConnectTheReader();
     void RegisterCommands();
     void RegisterRunCommands();
     void RegisterFileCommands();

@@ -119,6 +119,14 @@ void RunController::Tick() {
     CatchUp();
 }
 
+void RunController::Wake() {
+    // A wake that comes after the end, or after the tick has already caught
+    // up, finds nothing left to do.
+    if (timerRunning_) {
+        CatchUp();
+    }
+}
+
 void RunController::CatchUp() {
     Refresh();
     if (state_.store.run.finished.load() != 0) {
@@ -201,7 +209,7 @@ void RunController::EndOfMeasurement() {
         state_.viewMode = kViewNothing;
     }
     ports_.view.Repaint();
-    // The end comes from the tick, never from a command.
+    // The end comes from the tick or a wake, never from a command.
     ports_.commands.UpdateCommandStates();
 }
 

@@ -1,6 +1,7 @@
 // The frame every test runs in: the four test commands' common start, the
-// 50 ms tick that watches the decoder, the live list's refresh, the end of
-// the measurement, ESC, and the run bar's Start, Ignore, Save and EXIT.
+// live list's refresh when the reader wakes it, the 50 ms tick that watches
+// for silence and ESC, the end of the measurement, and the run bar's Start,
+// Ignore, Save and EXIT.
 //
 // Runs on the user-interface thread only. It meets the reader thread solely
 // through the results store's shared words and never waits for it, except
@@ -52,6 +53,10 @@ class RunController {
 
     // The timer's handler, every RunTimer::kPeriod while measuring.
     void Tick();
+    // Called soon after the link's wake hook fired on the reader thread (a
+    // time stored, the start seen or the run finished), so that the list
+    // follows without waiting for the tick.
+    void Wake();
     void Escape();
 
     void Start();
