@@ -1,16 +1,18 @@
 // How long after a photocell event leaves the unit its row appears in the
-// live list: the reader's batches, the decoder and the run controller's 50 ms
-// tick together. A replayed unit handing over every byte at once and the
+// live list: the reader's batches, the decoder, the reader's wake and the run
+// controller together, with the 50 ms tick beside them as in the window. A
+// replayed unit handing over its bytes a millisecond at a time and the
 // simulated unit with its 20 ms batches; players tests with events further
 // apart than the refractory period. Prints the slowest and the median delay.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/app_state.h"
@@ -19,7 +21,6 @@
 #include "link/replay_driver.h"
 #include "link/simulated_unit.h"
 #include "link/timing_decoder.h"
-#include "measure/command_queue.h"
 #include "measure/run_controller.h"
 
 namespace {
@@ -73,7 +74,12 @@ class TimedUnit : public kd::UnitDriver {
     bool read_ = false;
 };
 
-struct Quiet : kd::Prompts, kd::DialogBar, kd::RunTimer, kd::TestSetupDialogs, kd::SaveCommand {
+struct Quiet : kd::Prompts,
+               kd::DialogBar,
+               kd::RunTimer,
+               kd::CommandStates,
+               kd::TestSetupDialogs,
+               kd::SaveCommand {
     void ShowMessage(const std::string& text, kd::MessageIcon) override {
         incomplete += text == kd::kIncompleteRun ? 1 : 0;
     }
@@ -85,6 +91,7 @@ struct Quiet : kd::Prompts, kd::DialogBar, kd::RunTimer, kd::TestSetupDialogs, k
     void ShowBarButton(int, bool) override {}
     void StartRunTimer() override {}
     void StopRunTimer() override {}
+    void UpdateCommandStates() override {}
     bool ShowSplitDialog(kd::AppState&) override { return false; }
     bool ShowShuttleDialog(kd::AppState&) override { return false; }
     bool ShowSpecialShuttleDialog(kd::AppState&) override { return false; }
@@ -113,6 +120,34 @@ struct StopwatchView : kd::RunView {
     std::vector<double> delays;
 };
 
+// The user-interface thread's queue of calls, as the window's event loop
+// holds them: the reader posts a wake, the loop takes it or times out for the
+// next tick.
+class WakeQueue {
+  public:
+    void Post() {
+        {
+            std::lock_guard lock(mutex_);
+            ++pending_;
+        }
+        posted_.notify_one();
+    }
+    // True when a wake came before deadline.
+    bool TakeBefore(Clock::time_point deadline) {
+        std::unique_lock lock(mutex_);
+        if (!posted_.wait_until(lock, deadline, [this] { return pending_ > 0; })) {
+            return false;
+        }
+        --pending_;
+        return true;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable posted_;
+    int pending_ = 0;
+};
+
 struct Delays {
     std::vector<double> ms;
     int incompleteRuns = 0;
@@ -123,23 +158,26 @@ Delays MeasureDelays(const std::function<std::unique_ptr<kd::UnitDriver>()>& mak
     state->store.refractoryTicks = kRefractoryTicks;
     StopwatchView view;
     Quiet quiet;
-    kd::CommandQueue queue;
+    WakeQueue wakes;
     struct NoWait : kd::RunClock {
         void Wait(std::chrono::milliseconds) override {}
         int64_t CalendarNow() override { return 0; }
     } clock;
     kd::TimingDecoder decoder(state->store);
     kd::DeviceLink link(decoder, [&] { return std::make_unique<TimedUnit>(make(), view.origin); });
+    link.SetWakeHook([&] { wakes.Post(); });
     kd::RunController controller(*state, link,
-                                 {quiet, quiet, quiet, view, queue, quiet, quiet, clock});
+                                 {quiet, quiet, quiet, view, quiet, quiet, quiet, clock});
     for (int run = 0; run < kRuns; ++run) {
         controller.PlayersTest();
-        auto next = Clock::now();
+        auto nextTick = Clock::now() + kd::RunTimer::kPeriod;
         while (controller.Measuring()) {
-            next += kd::RunTimer::kPeriod;
-            std::this_thread::sleep_until(next);
+            if (wakes.TakeBefore(nextTick)) {
+                controller.Wake();
+                continue;
+            }
+            nextTick += kd::RunTimer::kPeriod;
             controller.Tick();
-            queue.Drain([&](int id) { controller.OnCommand(id); });
         }
     }
     return {view.delays, quiet.incomplete};
@@ -186,6 +224,6 @@ int main() {
                return std::make_unique<kd::SimulatedUnit>(scenario, "simulated",
                                                           kd::SimulatedUnit::Options{});
            }));
-    std::printf("target: slowest at most 60 ms (the 50 ms tick is the floor)\n");
+    std::printf("target: slowest at most 20 ms, median at most 5 ms\n");
     return 0;
 }

@@ -1,5 +1,6 @@
 // Numeric command identifiers. Menu items, toolbar buttons, bar buttons and
-// posted commands all name their command by these numbers.
+// the commands the program sends itself all name their command by these
+// numbers.
 #pragma once
 
 namespace kd::cmd {
@@ -25,8 +26,6 @@ inline constexpr int kSplitTest = 32772;
 inline constexpr int kShuttleTest = 32773;
 inline constexpr int kPlayersTest = 32786;
 inline constexpr int kSpecialShuttleTest = 32794;
-inline constexpr int kRefresh = 32779;
-inline constexpr int kEndOfMeasurement = 32780;
 
 // Report
 inline constexpr int kDigital = 32774;

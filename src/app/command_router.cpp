@@ -2,21 +2,20 @@
 
 namespace kd {
 
-void CommandRouter::Register(int id, Handler handler, EnabledRule enabled) {
-    routes_[id] = Route{std::move(handler), std::move(enabled)};
+void CommandRouter::Register(int id, Handler handler) {
+    handlers_[id] = std::move(handler);
 }
 
 bool CommandRouter::IsEnabled(int id) const {
-    const auto route = routes_.find(id);
-    return route != routes_.end() && (!route->second.enabled || route->second.enabled());
+    return handlers_.count(id) != 0 && rules_(id);
 }
 
 bool CommandRouter::Send(int id) {
     if (!IsEnabled(id)) {
         return false;
     }
-    // A copy, so that a handler may register routes while it runs.
-    const Handler handler = routes_.at(id).handler;
+    // A copy, so that a handler may register commands while it runs.
+    const Handler handler = handlers_.at(id);
     handler();
     if (afterCommand_) {
         afterCommand_();

@@ -1,6 +1,6 @@
 // Routes commands by their numeric identifiers: menu items, toolbar buttons,
-// bar buttons, shortcuts and commands posted by the program all end here.
-// Whoever handles a command registers it with its enabling rule.
+// bar buttons and shortcuts all end here. Whoever handles a command registers
+// it; whether it may run now is the enabling rule's answer.
 #pragma once
 
 #include <functional>
@@ -11,14 +11,16 @@ namespace kd {
 class CommandRouter {
   public:
     using Handler = std::function<void()>;
-    using EnabledRule = std::function<bool()>;
+    // Whether the enabling rule of command id holds now.
+    using EnablingRules = std::function<bool(int id)>;
 
-    void Register(int id, Handler handler, EnabledRule enabled = {});
+    explicit CommandRouter(EnablingRules rules) : rules_(std::move(rules)) {}
+
+    void Register(int id, Handler handler);
     // Sends id at once; an unknown or disabled command does nothing.
     // Returns whether it ran.
     bool Send(int id);
     bool IsEnabled(int id) const;
-    bool Handles(int id) const { return routes_.count(id) != 0; }
 
     // Called after every command, so that menus and buttons follow the state.
     void SetAfterCommand(std::function<void()> afterCommand) {
@@ -26,11 +28,8 @@ class CommandRouter {
     }
 
   private:
-    struct Route {
-        Handler handler;
-        EnabledRule enabled;
-    };
-    std::map<int, Route> routes_;
+    EnablingRules rules_;
+    std::map<int, Handler> handlers_;
     std::function<void()> afterCommand_;
 };
 

@@ -4,54 +4,68 @@
 #include <array>
 
 #include "app/command_ids.h"
+#include "app/dialog_bar.h"
 
 namespace kd {
 
 namespace {
 
 using namespace cmd;
+using enum CommandRule;
 
 constexpr std::array kCommands = {
     CommandInfo{kFileOpen, "&Open...\tCtrl+O", "Open an existing document", "Open", "Ctrl+O",
-                "open"},
+                "open", kIdle},
     CommandInfo{kOpenPlayersData, "Open players data", "Open players data", "Open players data", "",
-                "open-players"},
-    CommandInfo{kSave, "&Save\tCtrl+S", "Save data", "Save", "Ctrl+S", "save"},
+                "open-players", kIdle},
+    CommandInfo{kSave, "&Save\tCtrl+S", "Save data", "Save", "Ctrl+S", "save", kIdle},
     CommandInfo{kPrint, "&Print...\tCtrl+P", "Print the active document", "Print", "Ctrl+P",
-                "print"},
+                "print", kIdle},
     CommandInfo{kExportPdf, "Export P&DF...", "Write the report page to a PDF file", "Export PDF",
-                "", ""},
+                "", "", kDigitalAvailable},
     CommandInfo{kExportCsv, "Export &CSV...", "Write the digital report to a CSV file",
-                "Export CSV", "", ""},
-    CommandInfo{kPrintPreview, "", "Display full pages", "Print Preview", "", "print-preview"},
+                "Export CSV", "", "", kDigitalAvailable},
+    CommandInfo{kPrintPreview, "", "Display full pages", "Print Preview", "", "print-preview",
+                kIdle},
     CommandInfo{kPrintSetup, "P&rint Setup...", "Change the printer and printing options",
-                "Print Setup", "", ""},
+                "Print Setup", "", "", kAlways},
     CommandInfo{kAppExit, "E&xit", "Quit the application; prompts to save documents", "Exit", "",
-                ""},
-    CommandInfo{kSubjectInfo, "Subject Info", "Subject info", "Subject info", "", "subject"},
-    CommandInfo{kSplitTest, "Split Times Test", "Measurement - Split", "Split", "", "split"},
-    CommandInfo{kShuttleTest, "Shuttle Run Test", "Measurement - Shuttle", "Shuttle", "",
-                "shuttle"},
-    CommandInfo{kPlayersTest, "Players Test", "", "", "", "players"},
-    CommandInfo{kDigital, "Digital", "Digital report", "Digital", "", "digital"},
-    CommandInfo{kGraph, "Graph", "Graph report", "Graph", "", "graph"},
+                "", kAlways},
+    CommandInfo{kSubjectInfo, "Subject Info", "Subject info", "Subject info", "", "subject", kIdle},
+    CommandInfo{kSplitTest, "Split Times Test", "Measurement - Split", "Split", "", "split", kIdle},
+    CommandInfo{kShuttleTest, "Shuttle Run Test", "Measurement - Shuttle", "Shuttle", "", "shuttle",
+                kIdle},
+    CommandInfo{kPlayersTest, "Players Test", "", "", "", "players", kIdle},
+    CommandInfo{kDigital, "Digital", "Digital report", "Digital", "", "digital", kDigitalAvailable},
+    CommandInfo{kGraph, "Graph", "Graph report", "Graph", "", "graph", kGraphAvailable},
     CommandInfo{kSprintProfile, "Sprint profile", "Sprint profile of a split test",
-                "Sprint profile", "", ""},
-    CommandInfo{kCommSetup, "Setup", "Communication setup", "Setup", "", "setup"},
-    CommandInfo{kGraphSetup, "Graph setup", "Graph report setup", "Graph setup", "", "graph-setup"},
+                "Sprint profile", "", "", kSprintProfileAvailable},
+    CommandInfo{kCommSetup, "Setup", "Communication setup", "Setup", "", "setup", kIdle},
+    CommandInfo{kGraphSetup, "Graph setup", "Graph report setup", "Graph setup", "", "graph-setup",
+                kIdle},
     CommandInfo{kCreateProtocol, "Create protocol", "Create protocol", "Create protocol", "",
-                "create-protocol"},
+                "create-protocol", kIdle},
     CommandInfo{kEditProtocol, "Edit Protocol", "Edit protocol", "Edit protocol", "",
-                "edit-protocol"},
+                "edit-protocol", kIdle},
     CommandInfo{kOpenProtocol, "Open Protocol", "Open protocol file", "Open protocol file", "",
-                "open-protocol"},
+                "open-protocol", kIdle},
     CommandInfo{kSaveProtocol, "Save Protocol", "Save protocol file", "Save protocol file", "",
-                "save-protocol"},
+                "save-protocol", kIdle},
     CommandInfo{kAppAbout, "&About VivedOzoro...",
-                "Display program information, version number and copyright", "About", "", "about"},
+                "Display program information, version number and copyright", "About", "", "about",
+                kAlways},
     // Neither in the menu nor on the toolbar; reached by their shortcuts.
-    CommandInfo{kSpecialShuttleTest, "", "Shuttle special ", "Shuttle special", "Ctrl+Shift+T", ""},
-    CommandInfo{kSpecialShuttleData, "", "Special shuttle data", "", "Ctrl+Shift+O", ""},
+    CommandInfo{kSpecialShuttleTest, "", "Shuttle special ", "Shuttle special", "Ctrl+Shift+T", "",
+                kIdle},
+    CommandInfo{kSpecialShuttleData, "", "Special shuttle data", "", "Ctrl+Shift+O", "", kIdle},
+    // Buttons of the dialog bars.
+    CommandInfo{kBarStart, "Start", "", "", "", "", kAlways},
+    CommandInfo{kBarIgnore, "Ignore", "", "", "", "", kAlways},
+    CommandInfo{kBarSave, "Save", "", "", "", "", kAlways},
+    CommandInfo{kBarExit, "EXIT", "", "", "", "", kAlways},
+    CommandInfo{kExportXml, "Export xml", "", "", "", "", kAlways},
+    // Sent by the open commands only.
+    CommandInfo{kResetView, "", "", "", "", "", kAlways},
 };
 
 constexpr std::array kFileEntries = {kFileOpen,  kOpenPlayersData, kSave,      kSeparator,
@@ -80,6 +94,14 @@ constexpr std::array kToolbar = {
     kEditProtocol, kOpenProtocol,    kSaveProtocol, kAppAbout,
 };
 
+constexpr std::array kRunBarButtons = {
+    BarButtonInfo{kBarStart, 33, true},
+    BarButtonInfo{kBarIgnore, 129},
+    BarButtonInfo{kBarSave, 205},
+    BarButtonInfo{kBarExit, 275},
+};
+constexpr std::array kExportBarButtons = {BarButtonInfo{kExportXml, 240}};
+
 }  // namespace
 
 std::span<const CommandInfo> AllCommands() {
@@ -98,6 +120,17 @@ std::span<const MenuInfo> MainMenu() {
 
 std::span<const int> MainToolbar() {
     return kToolbar;
+}
+
+std::span<const BarButtonInfo> DialogBarButtons(int templateId) {
+    switch (templateId) {
+        case kRunBarTemplate:
+            return kRunBarButtons;
+        case kExportBarTemplate:
+            return kExportBarButtons;
+        default:
+            return {};
+    }
 }
 
 }  // namespace kd

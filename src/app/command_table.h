@@ -1,20 +1,26 @@
-// The menu and toolbar of the main window as data: every command's texts,
-// shortcut and icon in one table, so that the window makes one action per
-// command and the tests can check the structure without a display.
+// Every command of the program as data: its texts, shortcut, icon and
+// enabling rule, and where the menu, the toolbar and the dialog bars offer
+// it. The window makes its actions and bar buttons from this table, and the
+// tests check the structure without a display.
 #pragma once
 
 #include <span>
 #include <string_view>
 
+#include "measure/command_enabling.h"
+
 namespace kd {
 
 struct CommandInfo {
     int id;
-    std::string_view menuText;  // "&Open...\tCtrl+O"; empty when in no menu
+    // The menu item's text with its shortcut after a tab ("&Open...\tCtrl+O"),
+    // or the bar button's text; empty for a command in neither.
+    std::string_view text;
     std::string_view prompt;    // status-bar text while hovering; may be empty
     std::string_view tooltip;   // may be empty
     std::string_view shortcut;  // key sequence in portable text; may be empty
     std::string_view icon;      // resource name of the toolbar icon; may be empty
+    CommandRule rule;
 };
 
 // A menu entry: a command id, or kSeparator.
@@ -25,8 +31,12 @@ struct MenuInfo {
     std::span<const int> entries;
 };
 
-// Every command that has a text, shortcut or icon, including those without a
-// menu item or toolbar button.
+struct BarButtonInfo {
+    int id;
+    int x;  // position in dialog units, as the bars were laid out
+    bool isDefault = false;
+};
+
 std::span<const CommandInfo> AllCommands();
 // Null for an unknown id.
 const CommandInfo* FindCommand(int id);
@@ -34,5 +44,7 @@ const CommandInfo* FindCommand(int id);
 std::span<const MenuInfo> MainMenu();
 // Toolbar buttons left to right; kSeparator stands for a separator.
 std::span<const int> MainToolbar();
+// The buttons of dialog bar templateId left to right; empty for an unknown bar.
+std::span<const BarButtonInfo> DialogBarButtons(int templateId);
 
 }  // namespace kd

@@ -41,7 +41,9 @@ UnitDriverFactory NoUnit() {
 
 }  // namespace
 
-CKelvo_DavodApp::CKelvo_DavodApp(AppOptions options) : options_(std::move(options)) {
+CKelvo_DavodApp::CKelvo_DavodApp(AppOptions options)
+    : options_(std::move(options)),
+      router_([this](int id) { return IsCommandEnabled(app_.store, id); }) {
     LoadIconResources();
     ports_ = options_.ports.value_or(
         UiPorts{&qtPrompts_, &qtFileDialogs_, &execRunner_, &desktopOpener_});
@@ -96,6 +98,7 @@ bool CKelvo_DavodApp::InitInstance() {
     dialogParent_ = frame_;
     connect(frame_, &CMainFrame::Closing, this, &CKelvo_DavodApp::ExitInstance);
     CreateCommandTargets();
+    ConnectTheReader();
     RegisterCommands();
     frame_->UpdateCommandStates();
     frame_->show();
@@ -117,7 +120,6 @@ void CKelvo_DavodApp::ExitInstance() {
 void CKelvo_DavodApp::CreateCommandTargets() {
     runView_ = std::make_unique<QtRunView>(*view_, router_);
     runTimer_ = std::make_unique<QtRunTimer>([this] { controller_->Tick(); });
-    poster_ = std::make_unique<QtCommandPoster>(*frame_);
     fileCommands_ = std::make_unique<FileCommands>(app_, *register_, *ports_.fileDialogs,
                                                    *ports_.prompts, *runView_);
     save_ = std::make_unique<SaveThroughFileCommands>(*fileCommands_);
@@ -125,21 +127,25 @@ void CKelvo_DavodApp::CreateCommandTargets() {
     controller_ =
         std::make_unique<RunController>(app_, *link_,
                                         RunPorts{*ports_.prompts, *frame_, *runTimer_, *runView_,
-                                                 *poster_, *setupDialogs_, *save_, runClock_});
+                                                 *frame_, *setupDialogs_, *save_, runClock_});
     view_->SetEscapeHandler([this] { controller_->Escape(); });
     printer_ = std::make_unique<ReportPrinter>(app_, *ports_.dialogs, *ports_.prompts);
     protocolDialog_ = std::make_unique<QtProtocolDialog>(*ports_.dialogs, dialogParent_);
 }
 
-CommandRouter::EnabledRule CKelvo_DavodApp::RuleOf(int id) {
-    return [this, id] { return IsCommandEnabled(app_.store, id); };
+void CKelvo_DavodApp::ConnectTheReader() {
+    // Each wake is one queued call, so the reader never waits and every
+    // stored time gets its own refresh. Calls still queued when the app goes
+    // are dropped with it; the link has stopped the reader before.
+    link_->SetWakeHook([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { controller_->Wake(); }, Qt::QueuedConnection);
+    });
 }
 
 void CKelvo_DavodApp::RegisterCommands() {
-    router_.Register(
-        cmd::kCommSetup, [this] { ShowSetupDialog(); }, RuleOf(cmd::kCommSetup));
-    router_.Register(
-        cmd::kSubjectInfo, [this] { ShowSubjectInfo(); }, RuleOf(cmd::kSubjectInfo));
+    router_.Register(cmd::kCommSetup, [this] { ShowSetupDialog(); });
+    router_.Register(cmd::kSubjectInfo, [this] { ShowSubjectInfo(); });
     router_.Register(cmd::kAppAbout, [this] { ShowAbout(); });
     router_.Register(cmd::kAppExit, [this] { frame_->close(); });
     RegisterRunCommands();
@@ -149,26 +155,18 @@ void CKelvo_DavodApp::RegisterCommands() {
 }
 
 void CKelvo_DavodApp::RegisterRunCommands() {
-    for (const int id : {cmd::kSplitTest, cmd::kShuttleTest, cmd::kPlayersTest,
-                         cmd::kSpecialShuttleTest, cmd::kRefresh, cmd::kEndOfMeasurement,
-                         cmd::kBarStart, cmd::kBarIgnore, cmd::kBarSave, cmd::kBarExit}) {
-        router_.Register(
-            id, [this, id] { controller_->OnCommand(id); },
-            [this, id] { return controller_->IsCommandEnabled(id); });
+    for (const int id :
+         {cmd::kSplitTest, cmd::kShuttleTest, cmd::kPlayersTest, cmd::kSpecialShuttleTest,
+          cmd::kBarStart, cmd::kBarIgnore, cmd::kBarSave, cmd::kBarExit}) {
+        router_.Register(id, [this, id] { controller_->OnCommand(id); });
     }
 }
 
 void CKelvo_DavodApp::RegisterFileCommands() {
-    router_.Register(
-        cmd::kFileOpen, [this] { fileCommands_->Open(); }, RuleOf(cmd::kFileOpen));
-    router_.Register(
-        cmd::kOpenPlayersData, [this] { fileCommands_->OpenPlayersData(); },
-        RuleOf(cmd::kOpenPlayersData));
-    router_.Register(
-        cmd::kSpecialShuttleData, [this] { fileCommands_->OpenSpecialShuttleData(); },
-        RuleOf(cmd::kSpecialShuttleData));
-    router_.Register(
-        cmd::kSave, [this] { fileCommands_->Save(); }, RuleOf(cmd::kSave));
+    router_.Register(cmd::kFileOpen, [this] { fileCommands_->Open(); });
+    router_.Register(cmd::kOpenPlayersData, [this] { fileCommands_->OpenPlayersData(); });
+    router_.Register(cmd::kSpecialShuttleData, [this] { fileCommands_->OpenSpecialShuttleData(); });
+    router_.Register(cmd::kSave, [this] { fileCommands_->Save(); });
 }
 
 void CKelvo_DavodApp::ApplyPlacement(int x, int y, int width, int height) {
@@ -177,87 +175,54 @@ void CKelvo_DavodApp::ApplyPlacement(int x, int y, int width, int height) {
 }
 
 void CKelvo_DavodApp::RegisterReportCommands() {
-    router_.Register(
-        cmd::kDigital,
-        [this] {
-            const ListPlacement at = RunDigital(app_, *frame_);
-            ApplyPlacement(at.x, at.y, at.width, at.height);
-        },
-        RuleOf(cmd::kDigital));
-    router_.Register(
-        cmd::kGraph,
-        [this] {
-            const ListPlacement at = RunGraph(app_, *frame_);
-            ApplyPlacement(at.x, at.y, at.width, at.height);
-        },
-        RuleOf(cmd::kGraph));
+    router_.Register(cmd::kDigital, [this] {
+        const ListPlacement at = RunDigital(app_, *frame_);
+        ApplyPlacement(at.x, at.y, at.width, at.height);
+    });
+    router_.Register(cmd::kGraph, [this] {
+        const ListPlacement at = RunGraph(app_, *frame_);
+        ApplyPlacement(at.x, at.y, at.width, at.height);
+    });
     router_.Register(cmd::kResetView, [this] {
         const ListPlacement at = RunResetView(app_);
         ApplyPlacement(at.x, at.y, at.width, at.height);
     });
-    router_.Register(
-        cmd::kSprintProfile,
-        [this] {
-            const SprintProfileCommandResult result =
-                RunSprintProfile(app_, *frame_, *ports_.prompts);
-            if (result.shown) {
-                const ListPlacement at = result.placement;
-                ApplyPlacement(at.x, at.y, at.width, at.height);
-            }
-        },
-        [this] { return SprintProfileAvailable(app_); });
-    const auto reportShown = [this] {
-        return app_.store.measurementIdle == 1 && app_.store.dataPresent == 1;
-    };
+    router_.Register(cmd::kSprintProfile, [this] {
+        const SprintProfileCommandResult result = RunSprintProfile(app_, *frame_, *ports_.prompts);
+        if (result.shown) {
+            const ListPlacement at = result.placement;
+            ApplyPlacement(at.x, at.y, at.width, at.height);
+        }
+    });
     router_.Register(cmd::kExportXml,
                      [this] { ExportXml(app_, *ports_.prompts, *ports_.fileOpener); });
-    router_.Register(
-        cmd::kPrint, [this] { printer_->Print(frame_); }, RuleOf(cmd::kPrint));
-    router_.Register(
-        cmd::kPrintPreview, [this] { printer_->PrintPreview(frame_); }, RuleOf(cmd::kPrintPreview));
+    router_.Register(cmd::kPrint, [this] { printer_->Print(frame_); });
+    router_.Register(cmd::kPrintPreview, [this] { printer_->PrintPreview(frame_); });
     router_.Register(cmd::kPrintSetup, [this] { printer_->PrintSetup(frame_); });
-    router_.Register(
-        cmd::kExportPdf, [this] { printer_->ExportPdfAs(*ports_.fileDialogs); }, reportShown);
-    router_.Register(
-        cmd::kGraphSetup,
-        [this] {
-            CGsetupDlg dialog(app_.graph, *ports_.prompts, frame_);
-            if (ports_.dialogs->Run(dialog) == QDialog::Accepted) {
-                view_->RepaintNow();
-            }
-        },
-        RuleOf(cmd::kGraphSetup));
-    router_.Register(
-        cmd::kExportCsv, [this] { ExportCsv(app_, *ports_.prompts, *ports_.fileDialogs); },
-        reportShown);
+    router_.Register(cmd::kExportPdf, [this] { printer_->ExportPdfAs(*ports_.fileDialogs); });
+    router_.Register(cmd::kGraphSetup, [this] {
+        CGsetupDlg dialog(app_.graph, *ports_.prompts, frame_);
+        if (ports_.dialogs->Run(dialog) == QDialog::Accepted) {
+            view_->RepaintNow();
+        }
+    });
+    router_.Register(cmd::kExportCsv,
+                     [this] { ExportCsv(app_, *ports_.prompts, *ports_.fileDialogs); });
 }
 
 void CKelvo_DavodApp::RegisterProtocolCommands() {
-    router_.Register(
-        cmd::kCreateProtocol,
-        [this] {
-            CreateProtocol(app_, *protocolDialog_,
-                           {*ports_.prompts, *ports_.fileDialogs, *runView_});
-        },
-        RuleOf(cmd::kCreateProtocol));
-    router_.Register(
-        cmd::kEditProtocol,
-        [this] {
-            EditProtocol(app_, *protocolDialog_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
-        },
-        RuleOf(cmd::kEditProtocol));
-    router_.Register(
-        cmd::kOpenProtocol,
-        [this] {
-            OpenProtocol(app_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
-        },
-        RuleOf(cmd::kOpenProtocol));
-    router_.Register(
-        cmd::kSaveProtocol,
-        [this] {
-            SaveProtocol(app_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
-        },
-        RuleOf(cmd::kSaveProtocol));
+    router_.Register(cmd::kCreateProtocol, [this] {
+        CreateProtocol(app_, *protocolDialog_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
+    });
+    router_.Register(cmd::kEditProtocol, [this] {
+        EditProtocol(app_, *protocolDialog_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
+    });
+    router_.Register(cmd::kOpenProtocol, [this] {
+        OpenProtocol(app_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
+    });
+    router_.Register(cmd::kSaveProtocol, [this] {
+        SaveProtocol(app_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
+    });
 }
 
 void CKelvo_DavodApp::ShowSetupDialog() {

@@ -56,15 +56,13 @@ class CKelvo_DavodApp : public QObject {
     CMainFrame* MainFrame() const { return frame_; }
     CKelvo_DavodView* View() const { return view_; }
     DeviceLink& Link() { return *link_; }
-    RunController& Controller() { return *controller_; }
     SubjectRegister& Register() { return *register_; }
-    const std::string& UnitDescription() const { return unitDescription_; }
 
   private:
     void ChooseTheUnit();
     void CreateCommandTargets();
-    // The menus' rule for id: most commands wait while a measurement runs.
-    CommandRouter::EnabledRule RuleOf(int id);
+    // Lets the reader thread wake the run controller through a queued call.
+    void ConnectTheReader();
     void RegisterCommands();
     void RegisterRunCommands();
     void RegisterFileCommands();
@@ -105,7 +103,6 @@ class CKelvo_DavodApp : public QObject {
     SystemRunClock runClock_;
     std::unique_ptr<QtRunView> runView_;
     std::unique_ptr<QtRunTimer> runTimer_;
-    std::unique_ptr<QtCommandPoster> poster_;
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<SaveThroughFileCommands> save_;
     std::unique_ptr<TestSetupDialogs> setupDialogs_;

@@ -7,10 +7,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 
-#include "app/command_ids.h"
 #include "app/command_table.h"
 
 namespace kd {
@@ -21,20 +19,6 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-struct BarButton {
-    int id;
-    const char* text;
-    int x;  // position in dialog units, as the bars were laid out
-};
-
-constexpr BarButton kRunBarButtons[] = {
-    {cmd::kBarStart, "Start", 33},
-    {cmd::kBarIgnore, "Ignore", 129},
-    {cmd::kBarSave, "Save", 205},
-    {cmd::kBarExit, "EXIT", 275},
-};
-constexpr BarButton kExportBarButtons[] = {{cmd::kExportXml, "Export xml", 240}};
-
 }  // namespace
 
 CMainFrame::CMainFrame(CommandRouter& router, QWidget* parent)
@@ -42,35 +26,47 @@ CMainFrame::CMainFrame(CommandRouter& router, QWidget* parent)
     resize(kInitialWidth, kInitialHeight);
     setWindowTitle(QStringLiteral("Tarvenic - Kelvo_Davod"));
     setDockOptions(QMainWindow::AnimatedDocks);
-    CreateActions();
     CreateMenus();
     CreateToolBar();
+    CreateShortcutActions();
     CreateStatusBar();
     router_.SetAfterCommand([this] { UpdateCommandStates(); });
 }
 
-void CMainFrame::CreateActions() {
+QAction* CMainFrame::ActionFor(int id) {
+    if (QAction* made = Action(id)) {
+        return made;
+    }
+    const CommandInfo& info = *FindCommand(id);
+    auto* action = new QAction(this);
+    QString text = Text(info.text);
+    text = text.left(text.indexOf('\t'));
+    action->setText(text.isEmpty() ? Text(info.tooltip) : text);
+    action->setStatusTip(Text(info.prompt));
+    if (!info.tooltip.empty()) {
+        action->setToolTip(Text(info.tooltip));
+    }
+    if (!info.shortcut.empty()) {
+        action->setShortcut(QKeySequence(Text(info.shortcut)));
+    }
+    if (!info.icon.empty()) {
+        action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(Text(info.icon))));
+    }
+    action->setData(id);
+    connect(action, &QAction::triggered, this, [this, id] { router_.Send(id); });
+    // Shortcuts work through the window, also for commands in no menu.
+    addAction(action);
+    actions_[id] = action;
+    return action;
+}
+
+void CMainFrame::CreateShortcutActions() {
+    // Some commands are in no menu and on no toolbar, reached by their
+    // shortcuts alone.
     for (const CommandInfo& info : AllCommands()) {
-        auto* action = new QAction(this);
-        QString text = Text(info.menuText);
-        text = text.left(text.indexOf('\t'));
-        action->setText(text.isEmpty() ? Text(info.tooltip) : text);
-        action->setStatusTip(Text(info.prompt));
-        if (!info.tooltip.empty()) {
-            action->setToolTip(Text(info.tooltip));
-        }
         if (!info.shortcut.empty()) {
-            action->setShortcut(QKeySequence(Text(info.shortcut)));
+            ActionFor(info.id);
         }
-        if (!info.icon.empty()) {
-            action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(Text(info.icon))));
-        }
-        action->setData(info.id);
-        const int id = info.id;
-        connect(action, &QAction::triggered, this, [this, id] { router_.Send(id); });
-        // Shortcuts of commands without a menu item work through the window.
-        addAction(action);
-        actions_[id] = action;
     }
 }
 
@@ -81,7 +77,7 @@ void CMainFrame::CreateMenus() {
             if (id == kSeparator) {
                 menu->addSeparator();
             } else {
-                menu->addAction(actions_.at(id));
+                menu->addAction(ActionFor(id));
             }
         }
     }
@@ -98,7 +94,7 @@ void CMainFrame::CreateToolBar() {
         if (id == kSeparator) {
             toolBar_->addSeparator();
         } else {
-            toolBar_->addAction(actions_.at(id));
+            toolBar_->addAction(ActionFor(id));
         }
     }
     addToolBar(Qt::TopToolBarArea, toolBar_);
@@ -137,15 +133,8 @@ void CMainFrame::UpdateCommandStates() {
     }
 }
 
-void CMainFrame::PostCommand(int id) {
-    QMetaObject::invokeMethod(
-        this, [this, id] { router_.Send(id); }, Qt::QueuedConnection);
-}
-
 int CMainFrame::CreateDialogBar(int templateId) {
-    const auto buttons = templateId == kRunBarTemplate      ? std::span(kRunBarButtons)
-                         : templateId == kExportBarTemplate ? std::span(kExportBarButtons)
-                                                            : std::span<const BarButton>();
+    const std::span<const BarButtonInfo> buttons = DialogBarButtons(templateId);
     if (buttons.empty()) {
         return -1;
     }
@@ -158,15 +147,15 @@ int CMainFrame::CreateDialogBar(int templateId) {
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(8, 2, 8, 2);
     int previousX = 0;
-    for (const BarButton& entry : buttons) {
+    for (const BarButtonInfo& entry : buttons) {
         // Keep the bars' proportions: a dialog unit is about two pixels wide.
         layout->addSpacing((entry.x - previousX) * 2 - (previousX == 0 ? 0 : 80));
         previousX = entry.x;
-        auto* button = new QPushButton(QString::fromUtf8(entry.text), panel);
+        auto* button = new QPushButton(Text(FindCommand(entry.id)->text), panel);
         button->setObjectName(QStringLiteral("barButton%1").arg(entry.id));
         button->setProperty("commandId", entry.id);
         button->setMinimumWidth(80);
-        button->setDefault(entry.id == cmd::kBarStart);
+        button->setDefault(entry.isDefault);
         const int id = entry.id;
         connect(button, &QPushButton::clicked, this, [this, id] { router_.Send(id); });
         layout->addWidget(button);

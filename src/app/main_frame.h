@@ -8,13 +8,14 @@
 
 #include "app/command_router.h"
 #include "app/dialog_bar.h"
+#include "measure/run_ports.h"
 
 class QAction;
 class QLabel;
 
 namespace kd {
 
-class CMainFrame : public QMainWindow, public DialogBar {
+class CMainFrame : public QMainWindow, public DialogBar, public CommandStates {
     Q_OBJECT
 
   public:
@@ -26,9 +27,7 @@ class CMainFrame : public QMainWindow, public DialogBar {
     // Shows which timing unit the program talks to.
     void SetUnitDescription(const QString& description);
     // Brings every menu item and button in line with the commands' rules.
-    void UpdateCommandStates();
-    // Runs id later, after the current command, in the order posted.
-    void PostCommand(int id);
+    void UpdateCommandStates() override;
 
     QAction* Action(int id) const;
     QToolBar* MainToolBar() const { return toolBar_; }
@@ -48,9 +47,11 @@ class CMainFrame : public QMainWindow, public DialogBar {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void CreateActions();
+    // The one action of a command, made on first use.
+    QAction* ActionFor(int id);
     void CreateMenus();
     void CreateToolBar();
+    void CreateShortcutActions();
     void CreateStatusBar();
 
     CommandRouter& router_;

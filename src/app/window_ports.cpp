@@ -3,7 +3,6 @@
 #include "app/command_ids.h"
 #include "app/command_router.h"
 #include "app/kelvo_davod_view.h"
-#include "app/main_frame.h"
 #include "reports/list_davod.h"
 
 namespace kd {
@@ -14,20 +13,28 @@ QtRunTimer::QtRunTimer(std::function<void()> tick) {
     QObject::connect(&timer_, &QTimer::timeout, std::move(tick));
 }
 
-void QtRunView::Repaint() { view_.RepaintNow(); }
+void QtRunView::Repaint() {
+    view_.RepaintNow();
+}
 
-void QtRunView::ListRowChanged(int) { view_.List()->Sync(); }
+void QtRunView::ListRowChanged(int) {
+    view_.List()->Sync();
+}
 
-void QtRunView::ScrollListToRow(int row) { view_.List()->ScrollToRow(row); }
+void QtRunView::ScrollListToRow(int row) {
+    view_.List()->ScrollToRow(row);
+}
 
 void QtRunView::PlaceList(int x, int y, int width, int height) {
     view_.List()->Place(x, y, width, height);
 }
 
-void QtRunView::GiveFocus() { view_.setFocus(); }
+void QtRunView::GiveFocus() {
+    view_.setFocus();
+}
 
-void QtRunView::ResetView() { router_.Send(cmd::kResetView); }
-
-void QtCommandPoster::PostCommand(int id) { frame_.PostCommand(id); }
+void QtRunView::ResetView() {
+    router_.Send(cmd::kResetView);
+}
 
 }  // namespace kd

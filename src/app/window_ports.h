@@ -1,10 +1,9 @@
 // The run controller's and the file commands' view of the window: the 50 ms
-// timer, the view, the command queue and the view requests, each a thin
-// adapter over the widgets.
+// timer, the view and the view requests, each a thin adapter over the
+// widgets.
 #pragma once
 
 #include <QTimer>
-
 #include <functional>
 
 #include "app/view_requests.h"
@@ -13,7 +12,6 @@
 namespace kd {
 
 class CKelvo_DavodView;
-class CMainFrame;
 class CommandRouter;
 
 class QtRunTimer : public RunTimer {
@@ -40,15 +38,6 @@ class QtRunView : public RunView, public ViewRequests {
   private:
     CKelvo_DavodView& view_;
     CommandRouter& router_;
-};
-
-class QtCommandPoster : public CommandPoster {
-  public:
-    explicit QtCommandPoster(CMainFrame& frame) : frame_(frame) {}
-    void PostCommand(int id) override;
-
-  private:
-    CMainFrame& frame_;
 };
 
 }  // namespace kd

@@ -133,8 +133,14 @@ void DeviceLink::ReaderLoop() {
     unit.Purge(kPurgeReceive | kPurgeTransmit);
     while (!stopRequested_.load(std::memory_order_acquire)) {
         readerLooks_.fetch_add(1);
+        const uint32_t milestones = decoder_.Milestones();
         DecodeQueuedBytes(unit, buffer);
         readerLooks_.fetch_add(1);
+        if (wake_) {
+            for (uint32_t m = milestones; m != decoder_.Milestones(); ++m) {
+                wake_();
+            }
+        }
     }
 }
 

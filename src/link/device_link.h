@@ -3,8 +3,8 @@
 // receive queue and decodes every byte.
 //
 // All operations run on the user-interface thread. The reader thread touches
-// only the open driver, the decoder and stopRequested_; it never waits on the
-// user interface, so LinkStop cannot deadlock with it.
+// only the open driver, the decoder, stopRequested_ and the wake hook; it
+// never waits on the user interface, so LinkStop cannot deadlock with it.
 #pragma once
 
 #include <atomic>
@@ -27,6 +27,11 @@ class DeviceLink {
     using ReaderLauncher = std::function<std::thread(std::function<void()> body)>;
     // Sees every received chunk on the reader thread, before it is decoded.
     using ChunkTap = std::function<void(std::span<const uint8_t> bytes)>;
+    // Called on the reader thread once for every time stored, for the start
+    // recognised and for the run finished, after the look at the unit that
+    // found them. It must only hand the news to the user-interface thread,
+    // without waiting, as a queued call does.
+    using WakeHook = std::function<void()>;
 
     // The longest the reader waits for data before it looks at a stop request.
     static constexpr std::chrono::milliseconds kReaderWaitTimeout{20};
@@ -63,8 +68,9 @@ class DeviceLink {
     uint64_t ReaderLooks() const { return readerLooks_.load(); }
     bool DeviceOpen() const { return deviceHandle_ != nullptr; }
 
-    // Must be set while no run is active.
+    // Each must be set while no run is active.
     void SetChunkTap(ChunkTap tap) { tap_ = std::move(tap); }
+    void SetWakeHook(WakeHook wake) { wake_ = std::move(wake); }
 
     static std::thread LaunchThread(std::function<void()> body) {
         return std::thread(std::move(body));
@@ -82,6 +88,7 @@ class DeviceLink {
     UnitDriverFactory factory_;
     ReaderLauncher launcher_;
     ChunkTap tap_;
+    WakeHook wake_;
 
     std::unique_ptr<UnitDriver> deviceHandle_;  // null is the invalid handle
     bool linkBusy_ = false;

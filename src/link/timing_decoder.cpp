@@ -37,6 +37,7 @@ void TimingDecoder::DecodeStatusByte(uint8_t b) {
     const int32_t limit = run->decoderMode == kSpecialShuttle ? kShuttleEvents : kMaxEntries;
     if (n >= run->expectedCount || n >= limit) {
         run->finished.store(1, std::memory_order_release);
+        ++milestones_;
         return;
     }
     if (run->armed.load(std::memory_order_acquire)) {
@@ -91,6 +92,7 @@ void TimingDecoder::ApplyStartRules(RunControl& run, uint8_t b) {
     tickCounter_ = 0;
     reactionTicks_ = 0;
     run.armed.store(0, std::memory_order_release);
+    ++milestones_;
 }
 
 void TimingDecoder::ApplyRunningRules(RunControl& run, uint8_t b, int32_t n) {
@@ -172,6 +174,7 @@ void TimingDecoder::AcceptShuttleEvent(int32_t n, int32_t t) {
     signalRun_ = 0;
     firstPassage_ = true;
     store_.timeCount.store(n + 1, std::memory_order_release);
+    ++milestones_;
 }
 
 void TimingDecoder::AcceptSplitEvent(const RunControl& run, int32_t n, int32_t t) {
@@ -194,6 +197,7 @@ void TimingDecoder::StoreEntry(int32_t n, int32_t ticks, bool recompute) {
         store_.RecomputeElapsed(n + 1);
     }
     store_.timeCount.store(n + 1, std::memory_order_release);
+    ++milestones_;
 }
 
 }  // namespace kd

@@ -39,6 +39,10 @@ class TimingDecoder {
         }
     }
 
+    // Counts what the user interface shows as it happens: a time stored, the
+    // start recognised, the run finished. Read on the reader thread only.
+    uint32_t Milestones() const { return milestones_; }
+
   private:
     void ApplyStartRules(RunControl& run, uint8_t b);
     void ApplyRunningRules(RunControl& run, uint8_t b, int32_t n);
@@ -55,6 +59,7 @@ class TimingDecoder {
     int32_t reactionTicks_ = 0;  // reaction mode: ticks without the start block since the start
     bool pairOpen_ = false;      // paired mode: the clock runs for an open pair
     bool firstPassage_ = true;   // special shuttle: next passage at event 4 or 6 is the first
+    uint32_t milestones_ = 0;
 };
 
 }  // namespace kd

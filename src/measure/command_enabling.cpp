@@ -1,39 +1,30 @@
 #include "measure/command_enabling.h"
 
-#include <algorithm>
-#include <array>
-
-#include "app/command_ids.h"
+#include "app/command_table.h"
+#include "reports/report_commands.h"
+#include "reports/sprint_profile_report.h"
 
 namespace kd {
 
-namespace {
-
-constexpr std::array kIdleOnlyCommands{
-    cmd::kFileOpen,     cmd::kOpenPlayersData,    cmd::kSave,         cmd::kSpecialShuttleData,
-    cmd::kPrint,        cmd::kPrintPreview,       cmd::kSplitTest,    cmd::kShuttleTest,
-    cmd::kPlayersTest,  cmd::kSpecialShuttleTest, cmd::kCommSetup,    cmd::kSubjectInfo,
-    cmd::kGraphSetup,   cmd::kCreateProtocol,     cmd::kEditProtocol, cmd::kOpenProtocol,
-    cmd::kSaveProtocol,
-};
-
-}  // namespace
+bool RuleHolds(CommandRule rule, const ResultsStore& store) {
+    switch (rule) {
+        case CommandRule::kAlways:
+            return true;
+        case CommandRule::kIdle:
+            return store.measurementIdle != 0;
+        case CommandRule::kDigitalAvailable:
+            return DigitalAvailable(store);
+        case CommandRule::kGraphAvailable:
+            return GraphAvailable(store);
+        case CommandRule::kSprintProfileAvailable:
+            return SprintProfileAvailable(store);
+    }
+    return false;
+}
 
 bool IsCommandEnabled(const ResultsStore& store, int id) {
-    const bool idle = store.measurementIdle != 0;
-    switch (id) {
-        case cmd::kDigital:
-            return idle && store.dataPresent != 0;
-        case cmd::kGraph:
-            return idle && store.dataPresent != 0 && store.testKind != kSpecialShuttle;
-        default:
-            break;
-    }
-    if (std::find(kIdleOnlyCommands.begin(), kIdleOnlyCommands.end(), id) !=
-        kIdleOnlyCommands.end()) {
-        return idle;
-    }
-    return true;
+    const CommandInfo* command = FindCommand(id);
+    return command != nullptr && RuleHolds(command->rule, store);
 }
 
 }  // namespace kd

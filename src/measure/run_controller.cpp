@@ -6,7 +6,6 @@
 #include "app/command_ids.h"
 #include "datafiles/athlete_name.h"
 #include "datafiles/file_messages.h"
-#include "measure/command_enabling.h"
 #include "reports/report_fill.h"
 
 namespace kd {
@@ -37,12 +36,6 @@ bool RunController::OnCommand(int id) {
         case cmd::kSpecialShuttleTest:
             SpecialShuttleTest();
             return true;
-        case cmd::kRefresh:
-            Refresh();
-            return true;
-        case cmd::kEndOfMeasurement:
-            EndOfMeasurement();
-            return true;
         case cmd::kBarStart:
             Start();
             return true;
@@ -58,10 +51,6 @@ bool RunController::OnCommand(int id) {
         default:
             return false;
     }
-}
-
-bool RunController::IsCommandEnabled(int id) const {
-    return kd::IsCommandEnabled(state_.store, id);
 }
 
 void RunController::LeaveLastResults() {
@@ -127,10 +116,22 @@ void RunController::Tick() {
         }
         periodLooks_ = link_.ReaderLooks();
     }
-    ports_.poster.PostCommand(cmd::kRefresh);
-    if (run.finished.load() != 0) {
+    CatchUp();
+}
+
+void RunController::Wake() {
+    // A wake that comes after the end, or after the tick has already caught
+    // up, finds nothing left to do.
+    if (timerRunning_) {
+        CatchUp();
+    }
+}
+
+void RunController::CatchUp() {
+    Refresh();
+    if (state_.store.run.finished.load() != 0) {
         StopTimer();
-        ports_.poster.PostCommand(cmd::kEndOfMeasurement);
+        EndOfMeasurement();
     }
 }
 
@@ -208,6 +209,8 @@ void RunController::EndOfMeasurement() {
         state_.viewMode = kViewNothing;
     }
     ports_.view.Repaint();
+    // The end comes from the tick or a wake, never from a command.
+    ports_.commands.UpdateCommandStates();
 }
 
 void RunController::Escape() {

@@ -1,6 +1,7 @@
 // The frame every test runs in: the four test commands' common start, the
-// 50 ms tick that watches the decoder, the live list's refresh, the end of
-// the measurement, ESC, and the run bar's Start, Ignore, Save and EXIT.
+// live list's refresh when the reader wakes it, the 50 ms tick that watches
+// for silence and ESC, the end of the measurement, and the run bar's Start,
+// Ignore, Save and EXIT.
 //
 // Runs on the user-interface thread only. It meets the reader thread solely
 // through the results store's shared words and never waits for it, except
@@ -28,7 +29,7 @@ struct RunPorts {
     DialogBar& bar;
     RunTimer& timer;
     RunView& view;
-    CommandPoster& poster;
+    CommandStates& commands;
     TestSetupDialogs& dialogs;
     SaveCommand& save;
     RunClock& clock;
@@ -42,8 +43,7 @@ class RunController {
 
     RunController(AppState& state, DeviceLink& link, RunPorts ports);
 
-    // The test commands, the posted refresh and end of measurement, and the
-    // run bar's buttons; false for any other id.
+    // The test commands and the run bar's buttons; false for any other id.
     bool OnCommand(int id);
 
     void SplitTest();
@@ -53,8 +53,10 @@ class RunController {
 
     // The timer's handler, every RunTimer::kPeriod while measuring.
     void Tick();
-    void Refresh();
-    void EndOfMeasurement();
+    // Called soon after the link's wake hook fired on the reader thread (a
+    // time stored, the start seen or the run finished), so that the list
+    // follows without waiting for the tick.
+    void Wake();
     void Escape();
 
     void Start();
@@ -62,7 +64,6 @@ class RunController {
     void Save();
     void Exit();
 
-    bool IsCommandEnabled(int id) const;
     bool Measuring() const { return timerRunning_; }
 
   private:
@@ -74,6 +75,10 @@ class RunController {
     void ShowRun(ColumnSet columns);
     void StartTimer();
     void StopTimer();
+    // Shows one more entry, and ends the measurement once it is finished.
+    void CatchUp();
+    void Refresh();
+    void EndOfMeasurement();
     // The special shuttle's cells that the refresh has not written yet.
     void ShowRestOfShuttleRow();
     // Whether the reader has begun and finished a look at the unit since the

@@ -1,7 +1,7 @@
 // What the run controller needs from the window, as small interfaces: the
-// view's 50 ms timer, the view itself, the command queue, the setup dialogs
-// and the Save command. The window implements them with widgets and queued
-// calls; tests and the command line with plain objects.
+// view's 50 ms timer, the view itself, the commands' enabled states, the
+// setup dialogs and the Save command. The window implements them with
+// widgets; tests and the command line with plain objects.
 #pragma once
 
 #include <chrono>
@@ -34,11 +34,13 @@ class RunView {
     virtual void GiveFocus() = 0;
 };
 
-// Queues a command to be handled after the current one, in posting order.
-class CommandPoster {
+// The menus' and buttons' enabled states. Commands bring them in line
+// themselves; the controller asks when it changed what the enabling rules
+// read outside a command, as at the end of a measurement.
+class CommandStates {
   public:
-    virtual ~CommandPoster() = default;
-    virtual void PostCommand(int id) = 0;
+    virtual ~CommandStates() = default;
+    virtual void UpdateCommandStates() = 0;
 };
 
 // The four tests' setup dialogs. Each shows its dialog modally, writes what

@@ -30,16 +30,31 @@ class ReportTable {
     const std::vector<ReportColumn>& Columns() const { return columns_; }
     // Empty outside the table.
     std::string_view Cell(int row, int column) const;
+
     // Changes with every change of the table, so a widget showing it knows
     // when to look again.
     unsigned Revision() const { return revision_; }
+    // Changes when rows move or columns change: with every change except a
+    // row appended at the end and a cell written. A widget that has seen this
+    // layout needs only the rows added and the rows changed since.
+    unsigned LayoutRevision() const { return layoutRevision_; }
+    // The revision of the last change to the row: its insertion or a cell
+    // written. 0 outside the table.
+    unsigned RowRevision(int row) const;
 
   private:
+    struct Row {
+        std::vector<std::string> cells;  // one per column
+        unsigned revision;
+    };
+
     bool Holds(int row, int column) const;
+    void ChangeLayout() { layoutRevision_ = ++revision_; }
 
     std::vector<ReportColumn> columns_;
-    std::vector<std::vector<std::string>> rows_;  // each row has one cell per column
+    std::vector<Row> rows_;
     unsigned revision_ = 0;
+    unsigned layoutRevision_ = 0;
 };
 
 }  // namespace kd

@@ -49,15 +49,31 @@ QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 bool ReportTableModel::Sync() {
-    if (table_.Revision() == revision_ && table_.RowCount() == rows_) {
+    if (table_.Revision() == revision_) {
         return false;
     }
-    beginResetModel();
+    if (table_.LayoutRevision() != layoutRevision_) {
+        beginResetModel();
+        revision_ = table_.Revision();
+        layoutRevision_ = table_.LayoutRevision();
+        rows_ = table_.RowCount();
+        columns_ = table_.ColumnCount();
+        endResetModel();
+        return true;
+    }
+    const int seenRows = rows_;
+    if (table_.RowCount() > rows_) {
+        beginInsertRows({}, rows_, table_.RowCount() - 1);
+        rows_ = table_.RowCount();
+        endInsertRows();
+    }
+    for (int row = 0; row < seenRows && columns_ > 0; ++row) {
+        if (table_.RowRevision(row) > revision_) {
+            emit dataChanged(index(row, 0), index(row, columns_ - 1));
+        }
+    }
     revision_ = table_.Revision();
-    rows_ = table_.RowCount();
-    columns_ = table_.ColumnCount();
-    endResetModel();
-    return true;
+    return false;
 }
 
 }  // namespace kd

@@ -1,5 +1,7 @@
 // Shows the report table in Qt's item views. The table stays the one holder
-// of the texts; Sync() brings the views in line after the table changed.
+// of the texts; Sync() brings the views in line after the table changed:
+// rows appended at the end are inserted, so that a live list keeps its place,
+// and only a new layout resets the views.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -20,12 +22,13 @@ class ReportTableModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // True when the table had changed and the views were reset.
+    // True when the table's layout had changed and the views were reset.
     bool Sync();
 
   private:
     const ReportTable& table_;
     unsigned revision_ = 0;
+    unsigned layoutRevision_ = 0;
     int rows_ = 0;
     int columns_ = 0;
 };

@@ -53,7 +53,9 @@ class MainFrameTest : public testing::Test {
         return count;
     }
 
-    CommandRouter router;
+    // The enabling rules as the tests set them: all but EXIT wait while busy.
+    bool busy = false;
+    CommandRouter router{[this](int id) { return !busy || id == cmd::kBarExit; }};
     CMainFrame frame{router};
 };
 
@@ -218,14 +220,11 @@ TEST_F(MainFrameTest, ShowBarButtonHidesOnlyAButtonOfTheCurrentBar) {
 }
 
 TEST_F(MainFrameTest, ActionsAndBarButtonsFollowTheEnablingRulesAfterEveryCommand) {
-    bool idle = true;
     int digitalRuns = 0;
-    router.Register(
-        cmd::kDigital, [&] { ++digitalRuns; }, [&] { return idle; });
-    router.Register(
-        cmd::kBarStart, [] {}, [&] { return idle; });
-    router.Register(cmd::kSplitTest, [&] { idle = false; });
-    router.Register(cmd::kBarExit, [&] { idle = true; });
+    router.Register(cmd::kDigital, [&] { ++digitalRuns; });
+    router.Register(cmd::kBarStart, [] {});
+    router.Register(cmd::kSplitTest, [&] { busy = true; });
+    router.Register(cmd::kBarExit, [&] { busy = false; });
     frame.ShowRunBar();
     frame.UpdateCommandStates();
     auto* start = frame.CurrentDialogBar()->findChild<QPushButton*>("barButton1017");
@@ -244,17 +243,6 @@ TEST_F(MainFrameTest, ActionsAndBarButtonsFollowTheEnablingRulesAfterEveryComman
     frame.CurrentDialogBar()->findChild<QPushButton*>("barButton32822")->click();
     EXPECT_TRUE(frame.Action(cmd::kDigital)->isEnabled());
     EXPECT_TRUE(start->isEnabled());
-}
-
-TEST_F(MainFrameTest, PostedCommandsRunLaterInOrder) {
-    std::vector<int> ran;
-    router.Register(cmd::kRefresh, [&] { ran.push_back(cmd::kRefresh); });
-    router.Register(cmd::kEndOfMeasurement, [&] { ran.push_back(cmd::kEndOfMeasurement); });
-    frame.PostCommand(cmd::kRefresh);
-    frame.PostCommand(cmd::kEndOfMeasurement);
-    EXPECT_TRUE(ran.empty());
-    QApplication::processEvents();
-    EXPECT_EQ(ran, (std::vector<int>{cmd::kRefresh, cmd::kEndOfMeasurement}));
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // link and reader thread, the test ticks the 50 ms timer itself.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/command_ids.h"
 #include "datafiles/file_messages.h"
+#include "measure/command_enabling.h"
 #include "measure/test_setup_dialogs.h"
 #include "reports/report_columns.h"
 #include "run_rig.h"
@@ -139,6 +142,48 @@ TEST(RunController, EntriesStoredBetweenTwoTicksAppearOnePerTick) {
         rig.Feed(std::vector<uint8_t>(50, 0x00));
     }
     EXPECT_TRUE(rig.controller.Measuring());
+}
+
+// The link's wake hook stands in for the window's queued call: the test
+// thread answers each wake as the user-interface thread would, and never ticks.
+TEST(RunController, ReaderWakesTheControllerForTheStartEachTimeAndTheEnd) {
+    const std::thread::id testThread = std::this_thread::get_id();
+    std::atomic<int> wakes{0};
+    std::atomic<int> wakesOnTestThread{0};
+    RunRig rig;
+    rig.link.SetWakeHook([&] {
+        wakesOnTestThread.fetch_add(std::this_thread::get_id() == testThread ? 1 : 0);
+        wakes.fetch_add(1);
+    });
+    int answered = 0;
+    const auto feedAndAnswer = [&](const std::vector<uint8_t>& bytes) {
+        rig.Feed(bytes);
+        for (; answered < wakes.load(); ++answered) {
+            rig.controller.Wake();
+        }
+        return answered;
+    };
+    SetUpSplit(rig, kMicrophoneStart, {20, 10});
+    rig.controller.SplitTest();
+
+    EXPECT_EQ(feedAndAnswer(std::vector<uint8_t>(20, 0x00)), 0);
+
+    const int repaints = rig.view.repaints;
+    EXPECT_EQ(feedAndAnswer({kMicrophoneBit}), 1);
+    EXPECT_EQ(rig.state->store.run.waitingForStart, 0);
+    EXPECT_EQ(rig.view.repaints, repaints + 1);
+
+    EXPECT_EQ(feedAndAnswer(StatusStream().EventAfter(1500).Bytes()), 2);
+    EXPECT_EQ(rig.state->report.RowCount(), 1);
+
+    // The last time and the byte after it, which finishes the run, in one look.
+    EXPECT_EQ(feedAndAnswer(StatusStream().EventAfter(1250).Then(0x00).Bytes()), 4);
+    EXPECT_EQ(rig.Row(1)[2], "   1.250");
+    EXPECT_FALSE(rig.controller.Measuring());
+    EXPECT_EQ(rig.prompts.shown, (Messages{kEndOfTest}));
+    EXPECT_EQ(rig.menus.updates, 1);
+    EXPECT_FALSE(rig.link.LinkBusy());
+    EXPECT_EQ(wakesOnTestThread.load(), 0);
 }
 
 struct PlayersCase {
@@ -298,19 +343,22 @@ TEST(RunController, EveryIdleOnlyCommandIsDisabledWhileMeasuring) {
                                     cmd::kEditProtocol, cmd::kOpenProtocol,
                                     cmd::kSaveProtocol, cmd::kDigital,
                                     cmd::kGraph};
-    EXPECT_FALSE(rig.controller.IsCommandEnabled(cmd::kDigital));
+    const ResultsStore& store = rig.state->store;
+    EXPECT_FALSE(IsCommandEnabled(store, cmd::kDigital));
     rig.controller.SplitTest();
     for (const int id : idleOnly) {
-        EXPECT_FALSE(rig.controller.IsCommandEnabled(id)) << id;
+        EXPECT_FALSE(IsCommandEnabled(store, id)) << id;
     }
-    EXPECT_TRUE(rig.controller.IsCommandEnabled(cmd::kAppExit));
-    EXPECT_TRUE(rig.controller.IsCommandEnabled(cmd::kResetView));
+    EXPECT_TRUE(IsCommandEnabled(store, cmd::kAppExit));
+    EXPECT_TRUE(IsCommandEnabled(store, cmd::kResetView));
 
+    // The tick ends the run outside any command, so it tells the menus.
     rig.controller.Escape();
     rig.Feed({0x00});
     rig.Tick();
+    EXPECT_EQ(rig.menus.updates, 1);
     for (const int id : idleOnly) {
-        EXPECT_TRUE(rig.controller.IsCommandEnabled(id)) << id;
+        EXPECT_TRUE(IsCommandEnabled(store, id)) << id;
     }
 }
 
@@ -319,8 +367,8 @@ TEST(RunController, GraphStaysDisabledAfterASpecialShuttle) {
     SetUpSpecialShuttle(rig, "1");
     rig.controller.SpecialShuttleTest();
     rig.Stream(Shuttle(300));
-    EXPECT_TRUE(rig.controller.IsCommandEnabled(cmd::kDigital));
-    EXPECT_FALSE(rig.controller.IsCommandEnabled(cmd::kGraph));
+    EXPECT_TRUE(IsCommandEnabled(rig.state->store, cmd::kDigital));
+    EXPECT_FALSE(IsCommandEnabled(rig.state->store, cmd::kGraph));
 }
 
 TEST(RunController, NoUnitGivesErrorInCommunicationAndNoRun) {

@@ -1,7 +1,8 @@
 // A whole measurement run without a window: the run controller over a real
 // device link and reader thread, a scripted unit, and plain stand-ins for the
-// window's timer, view, dialog bar, dialogs and Save command. The test feeds
-// the unit, calls the tick itself and answers the questions from a script.
+// window's timer, view, dialog bar, menus, dialogs and Save command. The test
+// feeds the unit, calls the tick itself and answers the questions from a
+// script.
 #pragma once
 
 #include <functional>
@@ -15,7 +16,6 @@
 #include "app/dialog_bar.h"
 #include "link/device_link.h"
 #include "link/timing_decoder.h"
-#include "measure/command_queue.h"
 #include "measure/run_controller.h"
 #include "support/scripted_prompts.h"
 #include "support/scripted_unit.h"
@@ -65,6 +65,11 @@ struct FakeBar : DialogBar {
     std::set<int> hiddenButtons;
 };
 
+struct FakeMenus : CommandStates {
+    void UpdateCommandStates() override { ++updates; }
+    int updates = 0;
+};
+
 // Each dialog runs `edit` on OK, or returns Cancel when `accept` is false.
 struct FakeDialogs : TestSetupDialogs {
     bool ShowSplitDialog(AppState& state) override { return Answer(state); }
@@ -110,11 +115,8 @@ class RunRig {
             return s.deliveries.empty() && s.queue.empty() && s.readerWaiting;
         });
     }
-    // One timer period: the tick and the commands it posted.
-    void Tick() {
-        controller.Tick();
-        queue.Drain([this](int id) { controller.OnCommand(id); });
-    }
+    // One timer period.
+    void Tick() { controller.Tick(); }
     // Feeds bytes one timer period at a time, ticking after each, as a live
     // unit would; stops early when the run ends. Returns the periods used.
     int Stream(const std::vector<uint8_t>& bytes, size_t periodBytes = 50) {
@@ -155,12 +157,12 @@ class RunRig {
     FakeBar bar;
     FakeTimer timer;
     FakeView view;
-    CommandQueue queue;
+    FakeMenus menus;
     FakeDialogs dialogs;
     FakeSave save;
     FakeClock clock;
     RunController controller{*state, link,
-                             RunPorts{prompts, bar, timer, view, queue, dialogs, save, clock}};
+                             RunPorts{prompts, bar, timer, view, menus, dialogs, save, clock}};
 };
 
 }  // namespace kd::test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "report_rows.h"
 
 namespace kd {
@@ -34,6 +36,32 @@ TEST(ReportTable, RowsGoWhereTheyAreInsertedAndOutsideWritesAreIgnored) {
     table.ClearReportList();
     EXPECT_EQ(table.RowCount(), 0);
     EXPECT_EQ(table.ColumnCount(), 0);
+}
+
+TEST(ReportTable, OnlyRowsAppendedAndCellsWrittenKeepTheLayout) {
+    ReportTable table;
+    table.InsertColumnSet(playersColumns);
+    const unsigned layout = table.LayoutRevision();
+    table.InsertRow(0);
+    table.SetCell(0, 1, "a");
+    const unsigned written = table.Revision();
+    table.InsertRow(1);
+    EXPECT_EQ(table.LayoutRevision(), layout);
+    EXPECT_EQ(table.RowRevision(0), written);
+    EXPECT_EQ(table.RowRevision(1), table.Revision());
+    EXPECT_GT(table.Revision(), written);
+
+    const std::function<void(ReportTable&)> relayouts[] = {
+        [](ReportTable& t) { t.InsertRow(0); },
+        [](ReportTable& t) { t.DeleteRow(1); },
+        [](ReportTable& t) { t.ClearReportList(); },
+        [](ReportTable& t) { t.InsertColumnSet(playersColumns); },
+    };
+    for (const auto& relayout : relayouts) {
+        ReportTable copy = table;
+        relayout(copy);
+        EXPECT_NE(copy.LayoutRevision(), layout);
+    }
 }
 
 }  // namespace

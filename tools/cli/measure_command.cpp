@@ -22,7 +22,6 @@
 #include "link/device_link.h"
 #include "link/timing_decoder.h"
 #include "link/unit_choice.h"
-#include "measure/command_queue.h"
 #include "measure/run_controller.h"
 #include "measure/system_run_clock.h"
 #include "measure_dialogs.h"
@@ -88,6 +87,12 @@ class NoDialogBar : public DialogBar {
     int ShowRunBar() override { return 0; }
     int ShowExportBar() override { return 0; }
     void ShowBarButton(int, bool) override {}
+};
+
+// The command line has no menus to enable.
+class NoMenus : public CommandStates {
+  public:
+    void UpdateCommandStates() override {}
 };
 
 class FlagTimer : public RunTimer {
@@ -200,24 +205,19 @@ struct MeasureRun {
           save(std::move(savePath), state, prompts),
           link(decoder, std::move(factory)) {}
 
-    void Tick() {
-        controller.Tick();
-        queue.Drain([this](int id) { controller.OnCommand(id); });
-    }
-
     AppState& state;
     MeasurePrompts prompts;
     MeasureDialogs dialogs;
     NoDialogBar bar;
     FlagTimer timer;
     PrintingView view;
-    CommandQueue queue;
+    NoMenus menus;
     FileSave save;
     SystemRunClock clock;
     TimingDecoder decoder{state.store};
     DeviceLink link;
     RunController controller{state, link,
-                             RunPorts{prompts, bar, timer, view, queue, dialogs, save, clock}};
+                             RunPorts{prompts, bar, timer, view, menus, dialogs, save, clock}};
 };
 
 // Ticks every 50 ms while the run measures; between special shuttles presses
@@ -234,7 +234,7 @@ void Drive(MeasureRun& run, std::optional<Clock::time_point> stopAt) {
                 run.controller.Escape();
                 stopped = true;
             }
-            run.Tick();
+            run.controller.Tick();
             continue;
         }
         // The run bar is up only while a special shuttle still holds the unit.

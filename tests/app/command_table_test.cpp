@@ -1,0 +1,78 @@
+// The command table: every command the menu, the toolbar and the dialog bars
+// offer is in it once, and its enabling rule follows the results store.
+#include "app/command_table.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "app/command_ids.h"
+#include "app/dialog_bar.h"
+#include "measure/command_enabling.h"
+
+namespace kd {
+namespace {
+
+TEST(CommandTable, HoldsEveryOfferedCommandOnce) {
+    std::map<int, int> entries;
+    for (const CommandInfo& command : AllCommands()) {
+        ++entries[command.id];
+    }
+    std::vector<int> offered;
+    for (const MenuInfo& menu : MainMenu()) {
+        offered.insert(offered.end(), menu.entries.begin(), menu.entries.end());
+    }
+    offered.insert(offered.end(), MainToolbar().begin(), MainToolbar().end());
+    for (const int bar : {kRunBarTemplate, kExportBarTemplate}) {
+        for (const BarButtonInfo& button : DialogBarButtons(bar)) {
+            offered.push_back(button.id);
+        }
+    }
+    for (const int id : offered) {
+        if (id != kSeparator) {
+            EXPECT_EQ(entries[id], 1) << id;
+        }
+    }
+    for (const auto& [id, count] : entries) {
+        EXPECT_EQ(count, 1) << id;
+    }
+    EXPECT_EQ(FindCommand(12345), nullptr);
+    EXPECT_TRUE(DialogBarButtons(147).empty());
+}
+
+struct StateCase {
+    const char* what;
+    int32_t measurementIdle;
+    int32_t dataPresent;
+    int32_t testKind;
+    std::vector<bool> enabled;  // in the order of kCommands below
+};
+
+constexpr int kCommands[] = {cmd::kFileOpen,  cmd::kDigital,   cmd::kExportPdf,
+                             cmd::kExportCsv, cmd::kGraph,     cmd::kSprintProfile,
+                             cmd::kBarStart,  cmd::kSplitTest, cmd::kAppAbout};
+
+TEST(CommandTable, RulesFollowTheResultsStore) {
+    const StateCase cases[] = {
+        {"no results yet", 1, 0, kMicrophoneStart, {1, 0, 0, 0, 0, 0, 1, 1, 1}},
+        {"measuring", 0, 1, kMicrophoneStart, {0, 0, 0, 0, 0, 0, 1, 0, 1}},
+        {"split results without gates", 1, 1, kMicrophoneStart, {1, 1, 1, 1, 1, 0, 1, 1, 1}},
+        {"special shuttle results", 1, 1, kSpecialShuttle, {1, 1, 1, 1, 0, 0, 1, 1, 1}},
+    };
+    for (const StateCase& c : cases) {
+        ResultsStore store;
+        store.measurementIdle = c.measurementIdle;
+        store.dataPresent = c.dataPresent;
+        store.testKind = c.testKind;
+        std::vector<bool> enabled;
+        for (const int id : kCommands) {
+            enabled.push_back(IsCommandEnabled(store, id));
+        }
+        EXPECT_EQ(enabled, c.enabled) << c.what;
+    }
+    EXPECT_FALSE(IsCommandEnabled(ResultsStore{}, 12345));
+}
+
+}  // namespace
+}  // namespace kd
