@@ -3,7 +3,8 @@
 #include "fuzz_support.h"
 #include "register/subject_descriptor.h"
 #include "register/subject_folder_name.h"
-#include "register/utf8_text.h"
+#include "register/case_fold.h"
+#include "datafiles/text_codec.h"
 
 namespace {
 

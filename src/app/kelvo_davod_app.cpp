@@ -83,12 +83,12 @@ bool CKelvo_DavodApp::InitInstance() {
     frame_->setCentralWidget(view_);
     view_->SetModePainter(kViewGraph, [this](QPainter& painter, const QRect&) {
         DisplayList chart;
-        DrawGraph(chart, GraphDataOf(app_), kScreenGraphArea, GraphTarget::kScreen);
+        DrawGraph(chart, GraphDataOf(app_.Reports()), kScreenGraphArea, GraphTarget::kScreen);
         PaintDisplayList(painter, chart);
     });
     view_->SetModePainter(kViewSprintProfile, [this](QPainter& painter, const QRect&) {
         DisplayList profile;
-        DrawSprintProfile(profile, CurrentSprintProfile(app_), kScreenSprintProfileArea,
+        DrawSprintProfile(profile, CurrentSprintProfile(app_.Reports()), kScreenSprintProfileArea,
                           Coordinates::kScreenPixels);
         PaintDisplayList(painter, profile);
     });
@@ -123,11 +123,12 @@ void CKelvo_DavodApp::CreateCommandTargets() {
     save_ = std::make_unique<SaveThroughFileCommands>(*fileCommands_);
     setupDialogs_ = std::make_unique<QtTestSetupDialogs>(dialogParent_, ports_);
     controller_ =
-        std::make_unique<RunController>(app_, *link_,
+        std::make_unique<RunController>(app_.Runs(), *link_,
                                         RunPorts{*ports_.prompts, *frame_, *runTimer_, *runView_,
                                                  *poster_, *setupDialogs_, *save_, runClock_});
     view_->SetEscapeHandler([this] { controller_->Escape(); });
-    printer_ = std::make_unique<ReportPrinter>(app_, *ports_.dialogs, *ports_.prompts);
+    printer_ = std::make_unique<ReportPrinter>(app_.Reports(), app_.folders.dataFolder,
+                                               *ports_.dialogs, *ports_.prompts);
     protocolDialog_ = std::make_unique<QtProtocolDialog>(*ports_.dialogs, dialogParent_);
 }
 
@@ -180,37 +181,41 @@ void CKelvo_DavodApp::RegisterReportCommands() {
     router_.Register(
         cmd::kDigital,
         [this] {
-            const ListPlacement at = RunDigital(app_, *frame_);
+            const ListPlacement at = RunDigital(app_.report, app_.viewMode, app_.store,
+                                                 app_.currentProtocol, *frame_);
             ApplyPlacement(at.x, at.y, at.width, at.height);
         },
         RuleOf(cmd::kDigital));
     router_.Register(
         cmd::kGraph,
         [this] {
-            const ListPlacement at = RunGraph(app_, *frame_);
+            const ListPlacement at = RunGraph(app_.report, app_.viewMode, app_.store, app_.currentProtocol,
+                                               *frame_);
             ApplyPlacement(at.x, at.y, at.width, at.height);
         },
         RuleOf(cmd::kGraph));
     router_.Register(cmd::kResetView, [this] {
-        const ListPlacement at = RunResetView(app_);
+        const ListPlacement at = RunResetView(app_.report, app_.viewMode);
         ApplyPlacement(at.x, at.y, at.width, at.height);
     });
     router_.Register(
         cmd::kSprintProfile,
         [this] {
             const SprintProfileCommandResult result =
-                RunSprintProfile(app_, *frame_, *ports_.prompts);
+                RunSprintProfile(app_.report, app_.viewMode, app_.store, app_.subject,
+                                 app_.currentProtocol, *frame_, *ports_.prompts);
             if (result.shown) {
                 const ListPlacement at = result.placement;
                 ApplyPlacement(at.x, at.y, at.width, at.height);
             }
         },
-        [this] { return SprintProfileAvailable(app_); });
+        [this] { return SprintProfileAvailable(app_.store); });
     const auto reportShown = [this] {
         return app_.store.measurementIdle == 1 && app_.store.dataPresent == 1;
     };
     router_.Register(cmd::kExportXml,
-                     [this] { ExportXml(app_, *ports_.prompts, *ports_.fileOpener); });
+                     [this] { ExportXml(app_.Reports(), app_.folders.dataFolder, *ports_.prompts,
+                                       *ports_.fileOpener); });
     router_.Register(
         cmd::kPrint, [this] { printer_->Print(frame_); }, RuleOf(cmd::kPrint));
     router_.Register(
@@ -228,7 +233,7 @@ void CKelvo_DavodApp::RegisterReportCommands() {
         },
         RuleOf(cmd::kGraphSetup));
     router_.Register(
-        cmd::kExportCsv, [this] { ExportCsv(app_, *ports_.prompts, *ports_.fileDialogs); },
+        cmd::kExportCsv, [this] { ExportCsv(app_.report, app_.folders.dataFolder, *ports_.prompts, *ports_.fileDialogs); },
         reportShown);
 }
 
@@ -236,26 +241,26 @@ void CKelvo_DavodApp::RegisterProtocolCommands() {
     router_.Register(
         cmd::kCreateProtocol,
         [this] {
-            CreateProtocol(app_, *protocolDialog_,
+            CreateProtocol(app_.Protocols(), *protocolDialog_,
                            {*ports_.prompts, *ports_.fileDialogs, *runView_});
         },
         RuleOf(cmd::kCreateProtocol));
     router_.Register(
         cmd::kEditProtocol,
         [this] {
-            EditProtocol(app_, *protocolDialog_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
+            EditProtocol(app_.Protocols(), *protocolDialog_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
         },
         RuleOf(cmd::kEditProtocol));
     router_.Register(
         cmd::kOpenProtocol,
         [this] {
-            OpenProtocol(app_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
+            OpenProtocol(app_.Protocols(), {*ports_.prompts, *ports_.fileDialogs, *runView_});
         },
         RuleOf(cmd::kOpenProtocol));
     router_.Register(
         cmd::kSaveProtocol,
         [this] {
-            SaveProtocol(app_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
+            SaveProtocol(app_.Protocols(), {*ports_.prompts, *ports_.fileDialogs, *runView_});
         },
         RuleOf(cmd::kSaveProtocol));
 }

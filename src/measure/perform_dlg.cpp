@@ -19,10 +19,10 @@ constexpr const char* kProtocolExtension = ".zoradoru";
 
 }  // namespace
 
-CPerformDlg::CPerformDlg(AppState& state, Prompts& prompts, FileDialogs& fileDialogs,
+CPerformDlg::CPerformDlg(const ProtocolRecords& records, Prompts& prompts, FileDialogs& fileDialogs,
                          QWidget* parent)
     : QDialog(parent),
-      state_(state),
+      records_(records),
       prompts_(prompts),
       fileDialogs_(fileDialogs),
       distance_(NamedEdit("protocolDistance", this)),
@@ -54,13 +54,13 @@ CPerformDlg::CPerformDlg(AppState& state, Prompts& prompts, FileDialogs& fileDia
                                              static_cast<qsizetype>(kNoProtocolLoadedText.size())));
     distance_->setText(QString::fromStdString(FormatFieldNumber(0.0f)));
     playerCount_->setText(QStringLiteral("0"));
-    if (state_.store.playerNamesValid != 0) {
+    if (records_.store.playerNamesValid != 0) {
         ShowProtocol();
     }
 }
 
 void CPerformDlg::ShowProtocol() {
-    const Protocol& protocol = state_.currentProtocol;
+    const Protocol& protocol = records_.protocol;
     protocolName_->setText(QString::fromStdString(protocol.protocolName));
     distance_->setText(QString::fromStdString(FormatFieldNumber(protocol.protocolDistance)));
     playerCount_->setText(QString::number(protocol.playerCount));
@@ -68,18 +68,18 @@ void CPerformDlg::ShowProtocol() {
 
 void CPerformDlg::LoadProtocol() {
     const auto path = fileDialogs_.AskOpenFileName(
-        {kProtocolFilter, state_.folders.programFolder, "", kProtocolExtension});
+        {kProtocolFilter, records_.programFolder, "", kProtocolExtension});
     if (!path) {
         return;
     }
-    ReadProtocolFile(*path, state_.currentProtocol, state_.store, prompts_);
-    if (state_.store.playerNamesValid != 0) {
+    ReadProtocolFile(*path, records_.protocol, records_.store, prompts_);
+    if (records_.store.playerNamesValid != 0) {
         ShowProtocol();
     }
 }
 
 void CPerformDlg::accept() {
-    if (const auto refusal = RefusePlayersTest(state_.store)) {
+    if (const auto refusal = RefusePlayersTest(records_.store)) {
         prompts_.ShowMessage(*refusal);
         return;
     }

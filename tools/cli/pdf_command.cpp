@@ -9,6 +9,7 @@
 #include "argument_parser.h"
 #include "command_arguments.h"
 #include "commands.h"
+#include "app/file_commands.h"
 #include "data_file_reading.h"
 #include "datafiles/athlete_name.h"
 #include "reports/report_commands.h"
@@ -56,13 +57,13 @@ int RunPdfCommand(std::span<const std::string> args, Streams streams) {
     if (paths.size() != 2) {
         return ReportUsageError(parser, "pdf", "wrong number of arguments", streams);
     }
-    const DataFileReader read = ReaderFor(paths[0]);
-    if (read == nullptr) {
+    const DataFileFormat* format = FormatOfPath(paths[0]);
+    if (format == nullptr) {
         return ReportUsageError(parser, "pdf", kDataFileExtensionError, streams);
     }
     auto state = std::make_unique<AppState>();
     ErrorStreamPrompts prompts(streams.err);
-    if (!read(paths[0], {state->store, state->subject, state->currentProtocol}, prompts)) {
+    if (!LoadDataFile(*format, paths[0], {state->store, state->subject, state->currentProtocol}, prompts)) {
         return kExitFailure;
     }
     if (parser.Flag("graph")) {
@@ -78,7 +79,7 @@ int RunPdfCommand(std::span<const std::string> args, Streams streams) {
                           AthleteNameUtf8(state->store.specialShuttleActive));
     }
     const GuiForPainting gui;
-    if (!WriteReportPdf(paths[1], *state)) {
+    if (!WriteReportPdf(paths[1], state->Reports())) {
         streams.err << "kelvo-davod-cli pdf: cannot write " << paths[1] << "\n";
         return kExitFailure;
     }

@@ -8,6 +8,7 @@
 #include "argument_parser.h"
 #include "command_arguments.h"
 #include "commands.h"
+#include "app/file_commands.h"
 #include "data_file_reading.h"
 #include "reports/store_sprint_profile.h"
 
@@ -150,13 +151,13 @@ int RunProfileCommand(std::span<const std::string> args, Streams streams) {
     if (const std::string error = ReadSettings(parser, settings); !error.empty()) {
         return ReportUsageError(parser, "profile", error, streams);
     }
-    const DataFileReader read = ReaderFor(settings.path);
-    if (read == nullptr) {
+    const DataFileFormat* format = FormatOfPath(settings.path);
+    if (format == nullptr) {
         return ReportUsageError(parser, "profile", kDataFileExtensionError, streams);
     }
     LoadedTest test;
     ErrorStreamPrompts prompts(streams.err);
-    if (!read(settings.path, test.Target(), prompts)) {
+    if (!LoadDataFile(*format, settings.path, test.Target(), prompts)) {
         return kExitFailure;
     }
     const SprintProfileResult result = SprintProfileOf(*test.store, test.subject, settings.options);

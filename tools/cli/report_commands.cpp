@@ -5,6 +5,7 @@
 #include "argument_parser.h"
 #include "command_arguments.h"
 #include "commands.h"
+#include "app/file_commands.h"
 #include "data_file_reading.h"
 #include "datafiles/athlete_name.h"
 #include "protocol/spreadsheet_export.h"
@@ -35,12 +36,12 @@ int LoadReport(const char* name, const char* usage, size_t positionals,
     if (paths.size() != positionals) {
         return ReportUsageError(parser, name, "wrong number of arguments", streams);
     }
-    const DataFileReader read = ReaderFor(paths[0]);
-    if (read == nullptr) {
+    const DataFileFormat* format = FormatOfPath(paths[0]);
+    if (format == nullptr) {
         return ReportUsageError(parser, name, kDataFileExtensionError, streams);
     }
     ErrorStreamPrompts prompts(streams.err);
-    if (!read(paths[0], report.test.Target(), prompts)) {
+    if (!LoadDataFile(*format, paths[0], report.test.Target(), prompts)) {
         return kExitFailure;
     }
     const LoadedTest& test = report.test;
