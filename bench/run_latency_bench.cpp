@@ -92,13 +92,13 @@ struct Quiet : kd::Prompts,
     void StartRunTimer() override {}
     void StopRunTimer() override {}
     void UpdateCommandStates() override {}
-    bool ShowSplitDialog(kd::AppState&) override { return false; }
-    bool ShowShuttleDialog(kd::AppState&) override { return false; }
-    bool ShowSpecialShuttleDialog(kd::AppState&) override { return false; }
-    bool ShowPerformDialog(kd::AppState& state) override {
-        state.currentProtocol.playerCount = kPlayers;
-        state.currentProtocol.protocolDistance = 20.0f;
-        state.store.playerNamesValid = 1;
+    bool ShowSplitDialog(kd::ResultsStore&) override { return false; }
+    bool ShowShuttleDialog(kd::ResultsStore&) override { return false; }
+    bool ShowSpecialShuttleDialog(kd::ResultsStore&) override { return false; }
+    bool ShowPerformDialog(const kd::ProtocolRecords& records) override {
+        records.protocol.playerCount = kPlayers;
+        records.protocol.protocolDistance = 20.0f;
+        records.store.playerNamesValid = 1;
         return true;
     }
     void RunSave() override {}
@@ -166,7 +166,7 @@ Delays MeasureDelays(const std::function<std::unique_ptr<kd::UnitDriver>()>& mak
     kd::TimingDecoder decoder(state->store);
     kd::DeviceLink link(decoder, [&] { return std::make_unique<TimedUnit>(make(), view.origin); });
     link.SetWakeHook([&] { wakes.Post(); });
-    kd::RunController controller(*state, link,
+    kd::RunController controller(state->Runs(), link,
                                  {quiet, quiet, quiet, view, quiet, quiet, quiet, clock});
     for (int run = 0; run < kRuns; ++run) {
         controller.PlayersTest();

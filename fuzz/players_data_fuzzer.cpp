@@ -1,3 +1,4 @@
+#include "datafiles/data_file_format.h"
 #include "datafiles/players_data_file.h"
 #include "fuzz_support.h"
 
@@ -8,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SubjectInfo subject;
     Protocol protocol;
     fuzz::SilentPrompts prompts;
-    ReadPlayersDataBytes(bytes, store, subject, protocol, prompts);
+    FormatOf(DataFileKind::kPlayers).readBytes(bytes, {store, subject, protocol}, prompts);
     fuzz::CheckRoundTrip<PlayersData>(bytes, ParsePlayersData, EncodePlayersData);
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "datafiles/data_file_format.h"
 #include "datafiles/special_shuttle_data_file.h"
 #include "fuzz_support.h"
 
@@ -6,8 +7,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes = fuzz::AsBytes(data, size);
     ResultsStore store;
     SubjectInfo subject;
+    Protocol protocol;
     fuzz::SilentPrompts prompts;
-    ReadSpecialShuttleDataBytes(bytes, store, subject, prompts);
+    FormatOf(DataFileKind::kSpecialShuttle).readBytes(bytes, {store, subject, protocol}, prompts);
     fuzz::CheckRoundTrip<SpecialShuttleData>(bytes, ParseSpecialShuttleData,
                                              EncodeSpecialShuttleData);
     return 0;

@@ -1,9 +1,10 @@
 #include <cstdlib>
 
+#include "datafiles/text_codec.h"
 #include "fuzz_support.h"
+#include "register/case_fold.h"
 #include "register/subject_descriptor.h"
 #include "register/subject_folder_name.h"
-#include "register/utf8_text.h"
 
 namespace {
 

@@ -9,23 +9,15 @@
 #include "app/program_folders.h"
 #include "app/subject_info.h"
 #include "measure/results_store.h"
+#include "measure/run_records.h"
 #include "protocol/protocol.h"
+#include "protocol/protocol_commands.h"
 #include "reports/graph_setup.h"
+#include "reports/report_sources.h"
 #include "reports/report_table.h"
+#include "reports/view_mode.h"
 
 namespace kd {
-
-// What the view shows.
-enum ViewMode : int {
-    kViewNothing = 0,
-    kViewShuttleLive = 1,
-    kViewSplitLive = 2,
-    kViewSpecialShuttleLive = 3,
-    kViewPlayersLive = 4,
-    kViewDigital = 5,
-    kViewGraph = 6,
-    kViewSprintProfile = 7,
-};
 
 struct AppState {
     ResultsStore store;
@@ -40,6 +32,12 @@ struct AppState {
     // A fixed switch of the program; tests turn it off to reach the built-in
     // subject dialog.
     bool subjectRegisterInUse = true;
+
+    ReportSources Reports() const {
+        return {store, subject, currentProtocol, graph, report, viewMode};
+    }
+    RunRecords Runs() { return {store, currentProtocol, report, viewMode, folders.programFolder}; }
+    ProtocolRecords Protocols() { return {currentProtocol, store, folders.programFolder}; }
 };
 
 }  // namespace kd

@@ -6,9 +6,6 @@
 #include <string_view>
 
 #include "datafiles/file_messages.h"
-#include "datafiles/players_data_file.h"
-#include "datafiles/special_shuttle_data_file.h"
-#include "datafiles/standard_data_file.h"
 
 namespace kd {
 
@@ -16,26 +13,6 @@ namespace {
 
 constexpr const char* kOutsidePredefinedFolder =
     "You are about to store data outside of predefined directory.";
-
-struct KindText {
-    std::string_view extension;
-    std::string_view openFilter;
-    std::string_view saveFilter;
-};
-
-KindText TextOf(DataFileKind kind) {
-    switch (kind) {
-        case DataFileKind::kPlayers:
-            return {".gate2", "VivedOzoro files - players (*.gate2)|*.gate2||",
-                    "VivedOzoro files - players (*.gate2)|*.gate2||"};
-        case DataFileKind::kSpecialShuttle:
-            return {".gate3", "VivedOzoro files - special shuttle (*.gate3)|*.gate3||",
-                    "VivedOzoro Files (*.gate3)|*.gate3||"};
-        case DataFileKind::kStandard:
-            break;
-    }
-    return {".gate", "VivedOzoro Files (*.gate)|*.gate||", "VivedOzoro Files (*.gate)|*.gate||"};
-}
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
@@ -47,26 +24,35 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-DataFileKind KindToSave(const ResultsStore& store) {
-    if (store.playersTest != 0) {
-        return DataFileKind::kPlayers;
-    }
-    // The data held decide, not the setup: after a special shuttle the setup
-    // still says special shuttle while a later split or shuttle run is held.
-    if (store.testKind == kSpecialShuttle) {
-        return DataFileKind::kSpecialShuttle;
-    }
-    return DataFileKind::kStandard;
-}
-
 std::string WithDataFileExtension(const std::string& path, DataFileKind kind) {
-    const std::string_view extension = TextOf(kind).extension;
+    const std::string_view extension = FormatOf(kind).extension;
     // A folder such as "runs.gate" says nothing about the file's own name.
     const std::string name = std::filesystem::path(path).filename().string();
     if (name.find(extension) != std::string::npos) {
         return path;
     }
     return path + std::string(extension);
+}
+
+bool LoadDataFile(const DataFileFormat& format, const std::string& path, const DataRecords& records,
+                  Prompts& prompts) {
+    if (!ReadDataFile(format, path, records, prompts)) {
+        return false;
+    }
+    ResultsStore& store = records.store;
+    store.playersTest = format.kind == DataFileKind::kPlayers ? 1 : 0;
+    store.dataPresent = 1;
+    store.dataSaved = 1;
+    return true;
+}
+
+bool SaveDataFile(const DataFileFormat& format, const std::string& path, const DataRecords& records,
+                  Prompts& prompts) {
+    if (!WriteDataFile(format, path, records, prompts)) {
+        return false;
+    }
+    records.store.dataSaved = 1;
+    return true;
 }
 
 bool FileCommands::Save() {
@@ -76,7 +62,7 @@ bool FileCommands::Save() {
     }
     const DataFileKind kind = KindToSave(state_.store);
     FileDialogRequest request;
-    request.filter = TextOf(kind).saveFilter;
+    request.filter = FormatOf(kind).saveFilter;
     request.proposedName = state_.commandLineFileName;
     std::string folder;
     if (state_.subjectRegisterInUse) {
@@ -94,23 +80,11 @@ bool FileCommands::Save() {
         prompts_.ShowMessage(kOutsidePredefinedFolder);
     }
     const std::string path = WithDataFileExtension(*chosen, kind);
-    bool written = false;
-    switch (kind) {
-        case DataFileKind::kPlayers:
-            written = WritePlayersData(path, state_.store, state_.subject, state_.currentProtocol,
-                                       prompts_);
-            break;
-        case DataFileKind::kSpecialShuttle:
-            written = WriteSpecialShuttleData(path, state_.store, state_.subject, prompts_);
-            break;
-        case DataFileKind::kStandard:
-            written = WriteStandardData(path, state_.store, state_.subject, prompts_);
-            break;
+    if (!SaveDataFile(FormatOf(kind), path, Records(), prompts_)) {
+        return false;
     }
-    if (written) {
-        view_.RepaintNow();
-    }
-    return written;
+    view_.RepaintNow();
+    return true;
 }
 
 void FileCommands::Open() {
@@ -142,7 +116,7 @@ void FileCommands::OpenDataFile(DataFileKind kind) {
     }
     state_.currentDataPath.clear();
     FileDialogRequest request;
-    request.filter = TextOf(kind).openFilter;
+    request.filter = FormatOf(kind).openFilter;
     std::string folder;
     if (state_.subjectRegisterInUse && loadAnswer == kLoadFromSubjectFolder) {
         register_.RostraDirA(folder);
@@ -155,7 +129,7 @@ void FileCommands::OpenDataFile(DataFileKind kind) {
         return;
     }
     state_.currentDataPath = *chosen;
-    if (!Read(kind, state_.currentDataPath)) {
+    if (!LoadDataFile(FormatOf(kind), state_.currentDataPath, Records(), prompts_)) {
         return;
     }
     if (state_.subjectRegisterInUse) {
@@ -171,17 +145,8 @@ void FileCommands::OpenDataFile(DataFileKind kind) {
     view_.ResetView();
 }
 
-bool FileCommands::Read(DataFileKind kind, const std::string& path) {
-    switch (kind) {
-        case DataFileKind::kPlayers:
-            return ReadPlayersData(path, state_.store, state_.subject, state_.currentProtocol,
-                                   prompts_);
-        case DataFileKind::kSpecialShuttle:
-            return ReadSpecialShuttleData(path, state_.store, state_.subject, prompts_);
-        case DataFileKind::kStandard:
-            break;
-    }
-    return ReadStandardData(path, state_.store, state_.subject, prompts_);
+DataRecords FileCommands::Records() {
+    return {state_.store, state_.subject, state_.currentProtocol};
 }
 
 }  // namespace kd

@@ -6,18 +6,23 @@
 #include "app/file_dialogs.h"
 #include "app/prompts.h"
 #include "app/view_requests.h"
+#include "datafiles/data_file_format.h"
 #include "register/subject_register.h"
 
 namespace kd {
 
-enum class DataFileKind { kStandard, kPlayers, kSpecialShuttle };
-
-// The kind Save writes: players data first, then a special shuttle by its start configuration.
-DataFileKind KindToSave(const ResultsStore& store);
-
 // The path with the kind's extension appended unless the file name (not its
 // folders) already contains it; case-sensitive.
 std::string WithDataFileExtension(const std::string& path, DataFileKind kind);
+
+// Reads a data file as Open does and sets the flags of data loaded: present,
+// saved, and whether a players test.
+bool LoadDataFile(const DataFileFormat& format, const std::string& path, const DataRecords& records,
+                  Prompts& prompts);
+// Writes a data file as Save does, asking before it replaces one, and marks
+// the data saved.
+bool SaveDataFile(const DataFileFormat& format, const std::string& path, const DataRecords& records,
+                  Prompts& prompts);
 
 class FileCommands {
   public:
@@ -38,7 +43,7 @@ class FileCommands {
 
   private:
     void OpenDataFile(DataFileKind kind);
-    bool Read(DataFileKind kind, const std::string& path);
+    DataRecords Records();
 
     AppState& state_;
     SubjectRegister& register_;

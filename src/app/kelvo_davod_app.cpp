@@ -85,12 +85,12 @@ bool CKelvo_DavodApp::InitInstance() {
     frame_->setCentralWidget(view_);
     view_->SetModePainter(kViewGraph, [this](QPainter& painter, const QRect&) {
         DisplayList chart;
-        DrawGraph(chart, GraphDataOf(app_), kScreenGraphArea, GraphTarget::kScreen);
+        DrawGraph(chart, GraphDataOf(app_.Reports()), kScreenGraphArea, GraphTarget::kScreen);
         PaintDisplayList(painter, chart);
     });
     view_->SetModePainter(kViewSprintProfile, [this](QPainter& painter, const QRect&) {
         DisplayList profile;
-        DrawSprintProfile(profile, CurrentSprintProfile(app_), kScreenSprintProfileArea,
+        DrawSprintProfile(profile, CurrentSprintProfile(app_.Reports()), kScreenSprintProfileArea,
                           Coordinates::kScreenPixels);
         PaintDisplayList(painter, profile);
     });
@@ -125,11 +125,12 @@ void CKelvo_DavodApp::CreateCommandTargets() {
     save_ = std::make_unique<SaveThroughFileCommands>(*fileCommands_);
     setupDialogs_ = std::make_unique<QtTestSetupDialogs>(dialogParent_, ports_);
     controller_ =
-        std::make_unique<RunController>(app_, *link_,
+        std::make_unique<RunController>(app_.Runs(), *link_,
                                         RunPorts{*ports_.prompts, *frame_, *runTimer_, *runView_,
                                                  *frame_, *setupDialogs_, *save_, runClock_});
     view_->SetEscapeHandler([this] { controller_->Escape(); });
-    printer_ = std::make_unique<ReportPrinter>(app_, *ports_.dialogs, *ports_.prompts);
+    printer_ = std::make_unique<ReportPrinter>(app_.Reports(), app_.folders.dataFolder,
+                                               *ports_.dialogs, *ports_.prompts);
     protocolDialog_ = std::make_unique<QtProtocolDialog>(*ports_.dialogs, dialogParent_);
 }
 
@@ -176,26 +177,31 @@ void CKelvo_DavodApp::ApplyPlacement(int x, int y, int width, int height) {
 
 void CKelvo_DavodApp::RegisterReportCommands() {
     router_.Register(cmd::kDigital, [this] {
-        const ListPlacement at = RunDigital(app_, *frame_);
+        const ListPlacement at =
+            RunDigital(app_.report, app_.viewMode, app_.store, app_.currentProtocol, *frame_);
         ApplyPlacement(at.x, at.y, at.width, at.height);
     });
     router_.Register(cmd::kGraph, [this] {
-        const ListPlacement at = RunGraph(app_, *frame_);
+        const ListPlacement at =
+            RunGraph(app_.report, app_.viewMode, app_.store, app_.currentProtocol, *frame_);
         ApplyPlacement(at.x, at.y, at.width, at.height);
     });
     router_.Register(cmd::kResetView, [this] {
-        const ListPlacement at = RunResetView(app_);
+        const ListPlacement at = RunResetView(app_.report, app_.viewMode);
         ApplyPlacement(at.x, at.y, at.width, at.height);
     });
     router_.Register(cmd::kSprintProfile, [this] {
-        const SprintProfileCommandResult result = RunSprintProfile(app_, *frame_, *ports_.prompts);
+        const SprintProfileCommandResult result =
+            RunSprintProfile(app_.report, app_.viewMode, app_.store, app_.subject,
+                             app_.currentProtocol, *frame_, *ports_.prompts);
         if (result.shown) {
             const ListPlacement at = result.placement;
             ApplyPlacement(at.x, at.y, at.width, at.height);
         }
     });
-    router_.Register(cmd::kExportXml,
-                     [this] { ExportXml(app_, *ports_.prompts, *ports_.fileOpener); });
+    router_.Register(cmd::kExportXml, [this] {
+        ExportXml(app_.Reports(), app_.folders.dataFolder, *ports_.prompts, *ports_.fileOpener);
+    });
     router_.Register(cmd::kPrint, [this] { printer_->Print(frame_); });
     router_.Register(cmd::kPrintPreview, [this] { printer_->PrintPreview(frame_); });
     router_.Register(cmd::kPrintSetup, [this] { printer_->PrintSetup(frame_); });
@@ -206,22 +212,25 @@ void CKelvo_DavodApp::RegisterReportCommands() {
             view_->RepaintNow();
         }
     });
-    router_.Register(cmd::kExportCsv,
-                     [this] { ExportCsv(app_, *ports_.prompts, *ports_.fileDialogs); });
+    router_.Register(cmd::kExportCsv, [this] {
+        ExportCsv(app_.report, app_.folders.dataFolder, *ports_.prompts, *ports_.fileDialogs);
+    });
 }
 
 void CKelvo_DavodApp::RegisterProtocolCommands() {
     router_.Register(cmd::kCreateProtocol, [this] {
-        CreateProtocol(app_, *protocolDialog_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
+        CreateProtocol(app_.Protocols(), *protocolDialog_,
+                       {*ports_.prompts, *ports_.fileDialogs, *runView_});
     });
     router_.Register(cmd::kEditProtocol, [this] {
-        EditProtocol(app_, *protocolDialog_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
+        EditProtocol(app_.Protocols(), *protocolDialog_,
+                     {*ports_.prompts, *ports_.fileDialogs, *runView_});
     });
     router_.Register(cmd::kOpenProtocol, [this] {
-        OpenProtocol(app_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
+        OpenProtocol(app_.Protocols(), {*ports_.prompts, *ports_.fileDialogs, *runView_});
     });
     router_.Register(cmd::kSaveProtocol, [this] {
-        SaveProtocol(app_, {*ports_.prompts, *ports_.fileDialogs, *runView_});
+        SaveProtocol(app_.Protocols(), {*ports_.prompts, *ports_.fileDialogs, *runView_});
     });
 }
 

@@ -4,39 +4,54 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 
 #include "datafiles/atomic_file.h"
 #include "datafiles/file_messages.h"
 
 namespace kd {
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
+FileRead ReadFileBytes(const std::string& path, size_t maxBytes, std::string& out) {
     // Non-blocking, so that a FIFO in place of the file cannot hang the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        return std::nullopt;
+        return FileRead::kUnreadable;
     }
-    std::optional<std::string> content;
+    FileRead result = FileRead::kUnreadable;
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        content.emplace();
-        content->reserve(static_cast<size_t>(status.st_size));
-        char chunk[4096];
-        for (;;) {
+        std::string content;
+        content.reserve(std::min(static_cast<size_t>(status.st_size), maxBytes));
+        char chunk[64 * 1024];
+        for (result = FileRead::kOk; result == FileRead::kOk;) {
             const ssize_t count = ::read(fd, chunk, sizeof chunk);
             if (count > 0) {
-                content->append(chunk, static_cast<size_t>(count));
+                content.append(chunk, static_cast<size_t>(count));
+                if (content.size() > maxBytes) {
+                    result = FileRead::kTooLarge;
+                }
             } else if (count == 0) {
                 break;
             } else if (errno != EINTR) {
-                content.reset();
-                break;
+                result = FileRead::kUnreadable;
             }
+        }
+        if (result == FileRead::kOk) {
+            out = std::move(content);
         }
     }
     ::close(fd);
+    return result;
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+    std::string content;
+    if (ReadFileBytes(path, std::numeric_limits<size_t>::max(), content) != FileRead::kOk) {
+        return std::nullopt;
+    }
     return content;
 }
 

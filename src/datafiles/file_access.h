@@ -3,6 +3,7 @@
 // before an existing file is replaced, and the atomic save.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,12 @@
 #include "datafiles/byte_reader.h"
 
 namespace kd {
+
+enum class FileRead { kOk, kUnreadable, kTooLarge };
+
+// Fills out with the content of the regular file at path when it holds at
+// most maxBytes; out is left as it was otherwise.
+FileRead ReadFileBytes(const std::string& path, size_t maxBytes, std::string& out);
 
 // The file's bytes, or nothing when it is not a regular file that can be read.
 std::optional<std::string> ReadFileBytes(const std::string& path);

@@ -4,37 +4,11 @@
 
 #include "datafiles/byte_writer.h"
 #include "datafiles/data_file_header.h"
-#include "datafiles/file_access.h"
-#include "datafiles/file_messages.h"
 #include "datafiles/length_prefixed_string.h"
 #include "datafiles/segment_entries.h"
 #include "protocol/protocol_file.h"
 
 namespace kd {
-
-namespace {
-
-void Apply(const PlayersData& data, ResultsStore& store, SubjectInfo& subject, Protocol& protocol) {
-    const int32_t n = data.timeCount;
-    subject.subjectComment1 = data.subjectComment1;
-    subject.subjectComment2 = data.subjectComment2;
-    subject.subjectComment3 = data.subjectComment3;
-    std::copy_n(data.playerNames.begin(), n, protocol.playerNames.begin());
-    protocol.protocolName = data.protocolName;
-    protocol.protocolDistance = data.protocolDistance;
-    protocol.playerCount = data.playerCount;
-    store.startTime = data.startTime;
-    // The file carries no test kind, and a players test is always measured as
-    // paired events; a kind left from another test would pick the wrong report.
-    store.testKind = kPairedEvents;
-    StoreSegmentEntries(store, n, data.segmentTicks, data.segmentDistance);
-    store.playerNamesValid = 1;
-    store.playersTest = 1;
-    store.dataPresent = 1;
-    store.dataSaved = 1;
-}
-
-}  // namespace
 
 ReadOutcome ParsePlayersData(std::string_view bytes, PlayersData& data) {
     ByteReader in(bytes);
@@ -76,41 +50,39 @@ std::string EncodePlayersData(const PlayersData& data) {
     return out.content();
 }
 
-bool ReadPlayersDataBytes(std::string_view bytes, ResultsStore& store, SubjectInfo& subject,
-                          Protocol& protocol, Prompts& prompts) {
-    PlayersData data;
-    const ReadOutcome outcome = ParsePlayersData(bytes, data);
-    if (outcome != ReadOutcome::kOk) {
-        ReportReadFailure(outcome, kIncompatibleData, prompts);
-        return false;
-    }
-    Apply(data, store, subject, protocol);
-    return true;
+void ApplyPlayersData(const PlayersData& data, const DataRecords& records) {
+    ResultsStore& store = records.store;
+    Protocol& protocol = records.protocol;
+    const int32_t n = data.timeCount;
+    records.subject.subjectComment1 = data.subjectComment1;
+    records.subject.subjectComment2 = data.subjectComment2;
+    records.subject.subjectComment3 = data.subjectComment3;
+    std::copy_n(data.playerNames.begin(), n, protocol.playerNames.begin());
+    protocol.protocolName = data.protocolName;
+    protocol.protocolDistance = data.protocolDistance;
+    protocol.playerCount = data.playerCount;
+    store.startTime = data.startTime;
+    // The file carries no test kind, and a players test is always measured as
+    // paired events; a kind left from another test would pick the wrong report.
+    store.testKind = kPairedEvents;
+    StoreSegmentEntries(store, n, data.segmentTicks, data.segmentDistance);
+    store.playerNamesValid = 1;
 }
 
-bool ReadPlayersData(const std::string& path, ResultsStore& store, SubjectInfo& subject,
-                     Protocol& protocol, Prompts& prompts) {
-    const std::optional<std::string> bytes = ReadFileOrReport(path, prompts);
-    return bytes && ReadPlayersDataBytes(*bytes, store, subject, protocol, prompts);
-}
-
-bool WritePlayersData(const std::string& path, ResultsStore& store, const SubjectInfo& subject,
-                      const Protocol& protocol, Prompts& prompts) {
+PlayersData PlayersDataOf(const DataRecords& records) {
+    const ResultsStore& store = records.store;
+    const Protocol& protocol = records.protocol;
     PlayersData data;
-    data.subjectComment1 = subject.subjectComment1;
-    data.subjectComment2 = subject.subjectComment2;
-    data.subjectComment3 = subject.subjectComment3;
+    data.subjectComment1 = records.subject.subjectComment1;
+    data.subjectComment2 = records.subject.subjectComment2;
+    data.subjectComment3 = records.subject.subjectComment3;
     CopySegmentEntries(store, data.timeCount, data.segmentTicks, data.segmentDistance);
     std::copy_n(protocol.playerNames.begin(), data.timeCount, data.playerNames.begin());
     data.protocolName = protocol.protocolName;
     data.protocolDistance = protocol.protocolDistance;
     data.playerCount = protocol.playerCount;
     data.startTime = store.startTime;
-    if (!SaveWithOverwriteQuestion(path, EncodePlayersData(data), prompts)) {
-        return false;
-    }
-    store.dataSaved = 1;
-    return true;
+    return data;
 }
 
 }  // namespace kd

@@ -7,11 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/prompts.h"
-#include "app/subject_info.h"
 #include "datafiles/byte_reader.h"
-#include "measure/results_store.h"
-#include "protocol/protocol.h"
+#include "datafiles/data_records.h"
 
 namespace kd {
 
@@ -30,21 +27,10 @@ struct PlayersData {
     int32_t startTime = 0;
 };
 
-// The file functions and the fuzz target meet here.
+// The reader, the writer and the fuzz target meet here.
 ReadOutcome ParsePlayersData(std::string_view bytes, PlayersData& data);
 std::string EncodePlayersData(const PlayersData& data);
-// ReadPlayersData once the file is in memory.
-bool ReadPlayersDataBytes(std::string_view bytes, ResultsStore& store, SubjectInfo& subject,
-                          Protocol& protocol, Prompts& prompts);
-
-// Shows "Error opening file", "Incompatible data" (wrong magic, or a count
-// or player count the tables cannot hold) or the end-of-file report, and then
-// leaves store, subject and protocol unchanged.
-bool ReadPlayersData(const std::string& path, ResultsStore& store, SubjectInfo& subject,
-                     Protocol& protocol, Prompts& prompts);
-
-// Asks before replacing a file; sets dataSaved once the file is written.
-bool WritePlayersData(const std::string& path, ResultsStore& store, const SubjectInfo& subject,
-                      const Protocol& protocol, Prompts& prompts);
+void ApplyPlayersData(const PlayersData& data, const DataRecords& records);
+PlayersData PlayersDataOf(const DataRecords& records);
 
 }  // namespace kd

@@ -4,8 +4,6 @@
 
 #include "datafiles/byte_writer.h"
 #include "datafiles/data_file_header.h"
-#include "datafiles/file_access.h"
-#include "datafiles/file_messages.h"
 #include "datafiles/special_shuttle_record.h"
 
 namespace kd {
@@ -16,21 +14,6 @@ constexpr int32_t kNoRow = -1;
 
 bool IsStorableRow(int32_t row) {
     return row >= kNoRow && row < kShuttleRows;
-}
-
-void Apply(const SpecialShuttleData& data, ResultsStore& store, SubjectInfo& subject) {
-    subject = data.subject;
-    store.shuttleRow.store(data.shuttleRow);
-    for (int32_t r = 0; r <= data.shuttleRow; ++r) {
-        std::copy(data.shuttleTable[r].begin(), data.shuttleTable[r].end(), store.shuttleTable[r]);
-    }
-    store.testKind = data.testKind;
-    store.startTime = data.startTime;
-    store.specialShuttleActive = data.settings;
-    store.playerNamesValid = 0;
-    store.playersTest = 0;
-    store.dataPresent = 1;
-    store.dataSaved = 1;
 }
 
 }  // namespace
@@ -77,28 +60,23 @@ std::string EncodeSpecialShuttleData(const SpecialShuttleData& data) {
     return out.content();
 }
 
-bool ReadSpecialShuttleDataBytes(std::string_view bytes, ResultsStore& store, SubjectInfo& subject,
-                                 Prompts& prompts) {
-    SpecialShuttleData data;
-    const ReadOutcome outcome = ParseSpecialShuttleData(bytes, data);
-    if (outcome != ReadOutcome::kOk) {
-        ReportReadFailure(outcome, kIncompatibleData, prompts);
-        return false;
+void ApplySpecialShuttleData(const SpecialShuttleData& data, const DataRecords& records) {
+    ResultsStore& store = records.store;
+    records.subject = data.subject;
+    store.shuttleRow.store(data.shuttleRow);
+    for (int32_t r = 0; r <= data.shuttleRow; ++r) {
+        std::copy(data.shuttleTable[r].begin(), data.shuttleTable[r].end(), store.shuttleTable[r]);
     }
-    Apply(data, store, subject);
-    return true;
+    store.testKind = data.testKind;
+    store.startTime = data.startTime;
+    store.specialShuttleActive = data.settings;
+    store.playerNamesValid = 0;
 }
 
-bool ReadSpecialShuttleData(const std::string& path, ResultsStore& store, SubjectInfo& subject,
-                            Prompts& prompts) {
-    const std::optional<std::string> bytes = ReadFileOrReport(path, prompts);
-    return bytes && ReadSpecialShuttleDataBytes(*bytes, store, subject, prompts);
-}
-
-bool WriteSpecialShuttleData(const std::string& path, ResultsStore& store,
-                             const SubjectInfo& subject, Prompts& prompts) {
+SpecialShuttleData SpecialShuttleDataOf(const DataRecords& records) {
+    const ResultsStore& store = records.store;
     SpecialShuttleData data;
-    data.subject = subject;
+    data.subject = records.subject;
     data.shuttleRow = std::clamp(store.shuttleRow.load(), kNoRow, kShuttleRows - 1);
     for (int32_t r = 0; r <= data.shuttleRow; ++r) {
         std::copy_n(store.shuttleTable[r], kShuttleColumns, data.shuttleTable[r].begin());
@@ -106,11 +84,7 @@ bool WriteSpecialShuttleData(const std::string& path, ResultsStore& store,
     data.testKind = store.testKind;
     data.startTime = store.startTime;
     data.settings = store.specialShuttleActive;
-    if (!SaveWithOverwriteQuestion(path, EncodeSpecialShuttleData(data), prompts)) {
-        return false;
-    }
-    store.dataSaved = 1;
-    return true;
+    return data;
 }
 
 }  // namespace kd

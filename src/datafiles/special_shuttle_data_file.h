@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/prompts.h"
 #include "app/subject_info.h"
 #include "datafiles/byte_reader.h"
-#include "measure/results_store.h"
+#include "datafiles/data_records.h"
 
 namespace kd {
 
@@ -24,21 +23,10 @@ struct SpecialShuttleData {
     SpecialShuttleSetup settings;
 };
 
-// The file functions and the fuzz target meet here.
+// The reader, the writer and the fuzz target meet here.
 ReadOutcome ParseSpecialShuttleData(std::string_view bytes, SpecialShuttleData& data);
 std::string EncodeSpecialShuttleData(const SpecialShuttleData& data);
-// ReadSpecialShuttleData once the file is in memory.
-bool ReadSpecialShuttleDataBytes(std::string_view bytes, ResultsStore& store, SubjectInfo& subject,
-                                 Prompts& prompts);
-
-// Shows "Error opening file", "Incompatible data" (wrong magic, a row, test
-// kind, shuttle count or unterminated athlete name the store cannot hold) or
-// the end-of-file report, and then leaves the store and the subject unchanged.
-bool ReadSpecialShuttleData(const std::string& path, ResultsStore& store, SubjectInfo& subject,
-                            Prompts& prompts);
-
-// Asks before replacing a file; sets dataSaved once the file is written.
-bool WriteSpecialShuttleData(const std::string& path, ResultsStore& store,
-                             const SubjectInfo& subject, Prompts& prompts);
+void ApplySpecialShuttleData(const SpecialShuttleData& data, const DataRecords& records);
+SpecialShuttleData SpecialShuttleDataOf(const DataRecords& records);
 
 }  // namespace kd

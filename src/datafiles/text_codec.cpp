@@ -100,6 +100,39 @@ bool NextCodePoint(std::string_view utf8, size_t& pos, char32_t& code) {
 
 }  // namespace
 
+std::optional<std::u32string> DecodeUtf8(std::string_view text) {
+    std::u32string decoded;
+    decoded.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        char32_t code = 0;
+        if (!NextCodePoint(text, pos, code)) {
+            return std::nullopt;
+        }
+        decoded.push_back(code);
+    }
+    return decoded;
+}
+
+std::u32string DecodeUtf8Leniently(std::string_view text) {
+    std::u32string decoded;
+    decoded.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        char32_t code = 0;
+        NextCodePoint(text, pos, code);
+        decoded.push_back(code);
+    }
+    return decoded;
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (const char32_t code : text) {
+        AppendUtf8(encoded, code);
+    }
+    return encoded;
+}
+
 std::string Windows1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());

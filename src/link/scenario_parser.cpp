@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "link/file_bytes.h"
+#include "datafiles/file_access.h"
 #include "link/timing_decoder.h"
 
 namespace kd {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "link/file_bytes.h"
+#include "datafiles/file_access.h"
 #include "link/ftdi_driver.h"
 #include "link/replay_driver.h"
 #include "link/scenario_parser.h"

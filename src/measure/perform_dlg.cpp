@@ -11,10 +11,10 @@
 
 namespace kd {
 
-CPerformDlg::CPerformDlg(AppState& state, Prompts& prompts, FileDialogs& fileDialogs,
+CPerformDlg::CPerformDlg(const ProtocolRecords& records, Prompts& prompts, FileDialogs& fileDialogs,
                          QWidget* parent)
     : QDialog(parent),
-      state_(state),
+      records_(records),
       prompts_(prompts),
       fileDialogs_(fileDialogs),
       distance_(NamedEdit("protocolDistance", this)),
@@ -46,20 +46,20 @@ CPerformDlg::CPerformDlg(AppState& state, Prompts& prompts, FileDialogs& fileDia
 }
 
 void CPerformDlg::ShowProtocol() {
-    const PerformDialogTexts texts = ShownProtocol(state_.currentProtocol, state_.store);
+    const PerformDialogTexts texts = ShownProtocol(records_.protocol, records_.store);
     protocolName_->setText(QString::fromStdString(texts.protocolName));
     distance_->setText(QString::fromStdString(texts.distance));
     playerCount_->setText(QString::fromStdString(texts.playerCount));
 }
 
 void CPerformDlg::LoadProtocol() {
-    kd::LoadProtocol(state_.folders.programFolder, state_.currentProtocol, state_.store, prompts_,
+    kd::LoadProtocol(records_.programFolder, records_.protocol, records_.store, prompts_,
                      fileDialogs_);
     ShowProtocol();
 }
 
 void CPerformDlg::accept() {
-    if (const auto refusal = RefusePlayersTest(state_.store)) {
+    if (const auto refusal = RefusePlayersTest(records_.store)) {
         prompts_.ShowMessage(*refusal);
         return;
     }

@@ -3,9 +3,9 @@
 
 #include <QDialog>
 
-#include "app/app_state.h"
 #include "app/file_dialogs.h"
 #include "app/prompts.h"
+#include "protocol/protocol_commands.h"
 
 class QLineEdit;
 class QPushButton;
@@ -16,7 +16,7 @@ class CPerformDlg : public QDialog {
     Q_OBJECT
 
   public:
-    CPerformDlg(AppState& state, Prompts& prompts, FileDialogs& fileDialogs,
+    CPerformDlg(const ProtocolRecords& records, Prompts& prompts, FileDialogs& fileDialogs,
                 QWidget* parent = nullptr);
 
     // "Load protocol": a loaded file replaces currentProtocol at once.
@@ -27,7 +27,7 @@ class CPerformDlg : public QDialog {
   private:
     void ShowProtocol();
 
-    AppState& state_;
+    ProtocolRecords records_;
     Prompts& prompts_;
     FileDialogs& fileDialogs_;
     QLineEdit* distance_;

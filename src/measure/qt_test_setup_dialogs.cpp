@@ -1,6 +1,5 @@
 #include "measure/qt_test_setup_dialogs.h"
 
-#include "app/app_state.h"
 #include "measure/perform_dlg.h"
 #include "measure/shuttle_dlg.h"
 #include "measure/split_dlg.h"
@@ -12,23 +11,23 @@ bool QtTestSetupDialogs::Run(QDialog& dialog) {
     return ports_.dialogs->Run(dialog) == QDialog::Accepted;
 }
 
-bool QtTestSetupDialogs::ShowSplitDialog(AppState& state) {
-    CSplitDlg dialog(state.store.setup, *ports_.prompts, parent_);
+bool QtTestSetupDialogs::ShowSplitDialog(ResultsStore& store) {
+    CSplitDlg dialog(store.setup, *ports_.prompts, parent_);
     return Run(dialog);
 }
 
-bool QtTestSetupDialogs::ShowShuttleDialog(AppState& state) {
-    CShuttleDlg dialog(state.store.setup, *ports_.prompts, parent_);
+bool QtTestSetupDialogs::ShowShuttleDialog(ResultsStore& store) {
+    CShuttleDlg dialog(store.setup, *ports_.prompts, parent_);
     return Run(dialog);
 }
 
-bool QtTestSetupDialogs::ShowPerformDialog(AppState& state) {
-    CPerformDlg dialog(state, *ports_.prompts, *ports_.fileDialogs, parent_);
+bool QtTestSetupDialogs::ShowPerformDialog(const ProtocolRecords& records) {
+    CPerformDlg dialog(records, *ports_.prompts, *ports_.fileDialogs, parent_);
     return Run(dialog);
 }
 
-bool QtTestSetupDialogs::ShowSpecialShuttleDialog(AppState& state) {
-    ZivediDlg dialog(state.store, *ports_.prompts, parent_);
+bool QtTestSetupDialogs::ShowSpecialShuttleDialog(ResultsStore& store) {
+    ZivediDlg dialog(store, *ports_.prompts, parent_);
     return Run(dialog);
 }
 

@@ -12,10 +12,10 @@ class QtTestSetupDialogs : public TestSetupDialogs {
   public:
     QtTestSetupDialogs(QWidget*& parent, const UiPorts& ports) : parent_(parent), ports_(ports) {}
 
-    bool ShowSplitDialog(AppState& state) override;
-    bool ShowShuttleDialog(AppState& state) override;
-    bool ShowPerformDialog(AppState& state) override;
-    bool ShowSpecialShuttleDialog(AppState& state) override;
+    bool ShowSplitDialog(ResultsStore& store) override;
+    bool ShowShuttleDialog(ResultsStore& store) override;
+    bool ShowPerformDialog(const ProtocolRecords& records) override;
+    bool ShowSpecialShuttleDialog(ResultsStore& store) override;
 
   private:
     bool Run(QDialog& dialog);

@@ -2,25 +2,17 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
 #include "app/command_ids.h"
 #include "datafiles/athlete_name.h"
 #include "datafiles/file_messages.h"
+#include "reports/report_commands.h"
 #include "reports/report_fill.h"
+#include "reports/view_mode.h"
 
 namespace kd {
 
-namespace {
-
-constexpr int kListX = 10;
-constexpr int kListY = 110;
-constexpr int kListWidth = 720;
-constexpr int kListHeight = 280;
-
-}  // namespace
-
-RunController::RunController(AppState& state, DeviceLink& link, RunPorts ports)
-    : state_(state), link_(link), ports_(ports) {}
+RunController::RunController(RunRecords records, DeviceLink& link, RunPorts ports)
+    : records_(records), link_(link), ports_(ports) {}
 
 bool RunController::OnCommand(int id) {
     switch (id) {
@@ -54,7 +46,7 @@ bool RunController::OnCommand(int id) {
 }
 
 void RunController::LeaveLastResults() {
-    ResultsStore& store = state_.store;
+    ResultsStore& store = records_.store;
     if (store.dataSaved == 0 && ports_.prompts.AskYesNo(kDataNotSaved)) {
         ports_.save.RunSave();
     }
@@ -65,7 +57,7 @@ void RunController::LeaveLastResults() {
 }
 
 bool RunController::StartLink() {
-    if (!link_.LinkStart(state_.store.run)) {
+    if (!link_.LinkStart(records_.store.run)) {
         ports_.prompts.ShowMessage(kErrorInCommunication);
         return false;
     }
@@ -73,14 +65,15 @@ bool RunController::StartLink() {
 }
 
 void RunController::ShowRun(ColumnSet columns) {
-    ResultsStore& store = state_.store;
+    ResultsStore& store = records_.store;
     store.startTime = static_cast<int32_t>(ports_.clock.CalendarNow());
     store.dataPresent = 1;
-    state_.report.ClearReportList();
-    state_.report.InsertColumnSet(columns);
-    ports_.view.PlaceList(kListX, kListY, kListWidth, kListHeight);
+    records_.report.ClearReportList();
+    records_.report.InsertColumnSet(columns);
+    ports_.view.PlaceList(kLivePlacement.x, kLivePlacement.y, kLivePlacement.width,
+                          kLivePlacement.height);
     if (store.testKind == kSpecialShuttle) {
-        AddShuttleRow(state_.report, store.run.listRowCount,
+        AddShuttleRow(records_.report, store.run.listRowCount,
                       AthleteNameUtf8(store.specialShuttleActive));
         ports_.view.ListRowChanged(store.run.listRowCount);
     }
@@ -103,7 +96,7 @@ void RunController::Tick() {
     if (!timerRunning_) {
         return;
     }
-    RunControl& run = state_.store.run;
+    RunControl& run = records_.store.run;
     // A period without data means a silent unit only if the reader looked at
     // it: when the process was paused, the timer can come round before the
     // reader has drained what the unit sent meanwhile. Such a period is
@@ -129,7 +122,7 @@ void RunController::Wake() {
 
 void RunController::CatchUp() {
     Refresh();
-    if (state_.store.run.finished.load() != 0) {
+    if (records_.store.run.finished.load() != 0) {
         StopTimer();
         EndOfMeasurement();
     }
@@ -143,16 +136,16 @@ bool RunController::ReaderLookedThisPeriod() const {
 }
 
 void RunController::Refresh() {
-    ResultsStore& store = state_.store;
+    ResultsStore& store = records_.store;
     RunControl& run = store.run;
     if (run.shownCount < store.timeCount.load(std::memory_order_acquire)) {
         if (store.testKind == kSpecialShuttle) {
-            SetShuttleCell(state_.report, store, run.listRowCount, run.shownCount);
+            SetShuttleCell(records_.report, store, run.listRowCount, run.shownCount);
             ports_.view.ListRowChanged(run.listRowCount);
             ports_.view.ScrollListToRow(run.listRowCount);
         } else {
-            AddSplitRow(state_.report, store, state_.currentProtocol, run.listRowCount,
-                        run.shownCount, SplitDistanceOffset(store.testKind));
+            AddSplitRow(records_.report, store, records_.protocol, run.listRowCount, run.shownCount,
+                        SplitDistanceOffset(store.testKind));
             ports_.view.ListRowChanged(run.listRowCount);
             ports_.view.ScrollListToRow(run.listRowCount);
             ++run.listRowCount;
@@ -166,7 +159,7 @@ void RunController::Refresh() {
 }
 
 void RunController::ShowRestOfShuttleRow() {
-    ResultsStore& store = state_.store;
+    ResultsStore& store = records_.store;
     RunControl& run = store.run;
     const int32_t row = run.listRowCount;
     if (row < 0 || row >= kShuttleRows) {
@@ -177,17 +170,17 @@ void RunController::ShowRestOfShuttleRow() {
     const int32_t published =
         std::min(store.timeCount.load(std::memory_order_acquire), kShuttleEvents);
     for (; run.shownCount < published; ++run.shownCount) {
-        SetShuttleCell(state_.report, store, row, run.shownCount);
+        SetShuttleCell(records_.report, store, row, run.shownCount);
     }
     if (published == kShuttleEvents) {
-        SetShuttleCell(state_.report, store, row, kShuttleTotalColumn);
+        SetShuttleCell(records_.report, store, row, kShuttleTotalColumn);
         run.shownCount = kShuttleTotalColumn;
     }
     ports_.view.ListRowChanged(row);
 }
 
 void RunController::EndOfMeasurement() {
-    ResultsStore& store = state_.store;
+    ResultsStore& store = records_.store;
     if (store.measurementIdle != 0) {
         return;
     }
@@ -206,7 +199,7 @@ void RunController::EndOfMeasurement() {
         }
     } else {
         link_.LinkStop();
-        state_.viewMode = kViewNothing;
+        records_.viewMode = kViewNothing;
     }
     ports_.view.Repaint();
     // The end comes from the tick or a wake, never from a command.
@@ -214,11 +207,11 @@ void RunController::EndOfMeasurement() {
 }
 
 void RunController::Escape() {
-    state_.store.run.finished.store(1);
+    records_.store.run.finished.store(1);
 }
 
 void RunController::Start() {
-    ResultsStore& store = state_.store;
+    ResultsStore& store = records_.store;
     RunControl& run = store.run;
     // Only between the runs of a special shuttle, with the unit still held.
     const int32_t row = store.shuttleRow.load() + 1;
@@ -240,7 +233,7 @@ void RunController::Start() {
     run.waitingForStart = 1;
     store.measurementIdle = 0;
     ports_.bar.HideDialogBar();
-    AddShuttleRow(state_.report, run.listRowCount, AthleteNameUtf8(store.specialShuttleActive));
+    AddShuttleRow(records_.report, run.listRowCount, AthleteNameUtf8(store.specialShuttleActive));
     ports_.view.ListRowChanged(run.listRowCount);
     StartTimer();
     ports_.view.Repaint();
@@ -248,9 +241,9 @@ void RunController::Start() {
 }
 
 void RunController::Ignore() {
-    ResultsStore& store = state_.store;
+    ResultsStore& store = records_.store;
     const int32_t row = store.shuttleRow.load();
-    state_.report.DeleteRow(row);
+    records_.report.DeleteRow(row);
     if (row >= 0) {
         store.shuttleRow.store(row - 1);
         --store.run.listRowCount;
@@ -262,7 +255,7 @@ void RunController::Ignore() {
 void RunController::Save() {
     link_.LinkStop();
     ports_.bar.HideDialogBar();
-    state_.viewMode = kViewNothing;
+    records_.viewMode = kViewNothing;
     ports_.view.Repaint();
     ports_.save.RunSave();
     ports_.view.Repaint();
@@ -271,7 +264,7 @@ void RunController::Save() {
 void RunController::Exit() {
     link_.LinkStop();
     ports_.bar.HideDialogBar();
-    state_.viewMode = kViewNothing;
+    records_.viewMode = kViewNothing;
     ports_.view.Repaint();
 }
 

@@ -14,11 +14,10 @@
 #include "app/prompts.h"
 #include "link/device_link.h"
 #include "measure/run_ports.h"
+#include "measure/run_records.h"
 #include "reports/report_columns.h"
 
 namespace kd {
-
-struct AppState;
 
 inline constexpr const char* kErrorInCommunication = "Error in communication";
 inline constexpr const char* kIncompleteRun = "End of TEST - ESC or ERROR in communication";
@@ -41,7 +40,7 @@ class RunController {
     static constexpr std::chrono::milliseconds kSplitStartPause{30};
     static constexpr std::chrono::milliseconds kStartPause{20};
 
-    RunController(AppState& state, DeviceLink& link, RunPorts ports);
+    RunController(RunRecords records, DeviceLink& link, RunPorts ports);
 
     // The test commands and the run bar's buttons; false for any other id.
     bool OnCommand(int id);
@@ -85,7 +84,7 @@ class RunController {
     // last period was closed.
     bool ReaderLookedThisPeriod() const;
 
-    AppState& state_;
+    RunRecords records_;
     DeviceLink& link_;
     RunPorts ports_;
     bool timerRunning_ = false;

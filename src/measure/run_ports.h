@@ -7,9 +7,10 @@
 #include <chrono>
 #include <cstdint>
 
-namespace kd {
+#include "measure/results_store.h"
+#include "protocol/protocol_commands.h"
 
-struct AppState;
+namespace kd {
 
 class RunTimer {
   public:
@@ -44,14 +45,14 @@ class CommandStates {
 };
 
 // The four tests' setup dialogs. Each shows its dialog modally, writes what
-// OK accepted into the state and returns false on Cancel.
+// OK accepted into the records it was given and returns false on Cancel.
 class TestSetupDialogs {
   public:
     virtual ~TestSetupDialogs() = default;
-    virtual bool ShowSplitDialog(AppState& state) = 0;
-    virtual bool ShowShuttleDialog(AppState& state) = 0;
-    virtual bool ShowPerformDialog(AppState& state) = 0;
-    virtual bool ShowSpecialShuttleDialog(AppState& state) = 0;
+    virtual bool ShowSplitDialog(ResultsStore& store) = 0;
+    virtual bool ShowShuttleDialog(ResultsStore& store) = 0;
+    virtual bool ShowPerformDialog(const ProtocolRecords& records) = 0;
+    virtual bool ShowSpecialShuttleDialog(ResultsStore& store) = 0;
 };
 
 // The application's Save command, which saves the data held.

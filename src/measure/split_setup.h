@@ -19,9 +19,7 @@ inline constexpr std::array<std::string_view, 4> kStartConfigurationNames{
     "Microphone", "Photocell No I", "Start block", "Microphone + Start block"};
 inline constexpr int kPhotocellStartIndex = 1;
 
-inline constexpr int kStartConfigurationControl = 1006;
 inline constexpr std::array<int, 6> kSplitDistanceControls{1009, 1010, 1011, 1012, 1013, 1014};
-inline constexpr int kSplitHintControl = 1015;
 
 inline constexpr std::string_view kStartBlockHint = "Take position in starting block";
 inline constexpr float kMaxSplitDistance = 100.0f;

@@ -3,9 +3,9 @@
 // very first bytes finds its tables ready and nothing is cleared under it.
 #include <algorithm>
 
-#include "app/app_state.h"
 #include "measure/run_controller.h"
 #include "measure/split_setup.h"
+#include "reports/view_mode.h"
 
 namespace kd {
 
@@ -26,11 +26,11 @@ void PrepareSegmentRun(ResultsStore& store, int32_t kind, int32_t expectedCount,
 }  // namespace
 
 void RunController::SplitTest() {
-    ResultsStore& store = state_.store;
+    ResultsStore& store = records_.store;
     if (store.setup.startConfig == kSpecialShuttle) {
         store.setup.startConfig = kMicrophoneStart;
     }
-    if (!ports_.dialogs.ShowSplitDialog(state_)) {
+    if (!ports_.dialogs.ShowSplitDialog(records_.store)) {
         return;
     }
     LeaveLastResults();
@@ -47,14 +47,14 @@ void RunController::SplitTest() {
     ports_.clock.Wait(kSplitStartPause);
     store.dataSaved = 0;
     store.playersTest = 0;
-    state_.viewMode = kViewSplitLive;
+    records_.viewMode = kViewSplitLive;
     store.measurementIdle = 0;
     ShowRun(splitColumns);
 }
 
 void RunController::ShuttleTest() {
-    ResultsStore& store = state_.store;
-    if (!ports_.dialogs.ShowShuttleDialog(state_)) {
+    ResultsStore& store = records_.store;
+    if (!ports_.dialogs.ShowShuttleDialog(records_.store)) {
         return;
     }
     LeaveLastResults();
@@ -70,18 +70,19 @@ void RunController::ShuttleTest() {
     store.dataSaved = 0;
     store.playersTest = 0;
     ports_.view.Repaint();
-    state_.viewMode = kViewShuttleLive;
+    records_.viewMode = kViewShuttleLive;
     store.measurementIdle = 0;
     ShowRun(splitColumns);
 }
 
 void RunController::PlayersTest() {
-    ResultsStore& store = state_.store;
-    if (!ports_.dialogs.ShowPerformDialog(state_)) {
+    ResultsStore& store = records_.store;
+    if (!ports_.dialogs.ShowPerformDialog(
+            {records_.protocol, records_.store, records_.programFolder})) {
         return;
     }
     LeaveLastResults();
-    const Protocol& protocol = state_.currentProtocol;
+    const Protocol& protocol = records_.protocol;
     // Player n is entry n - 1.
     PrepareSegmentRun(store, kPairedEvents, protocol.playerCount, 0);
     std::fill(std::begin(store.segmentDistance), std::end(store.segmentDistance),
@@ -92,14 +93,14 @@ void RunController::PlayersTest() {
     store.dataSaved = 0;
     store.playersTest = 1;
     ports_.view.Repaint();
-    state_.viewMode = kViewPlayersLive;
+    records_.viewMode = kViewPlayersLive;
     store.measurementIdle = 0;
     ShowRun(splitColumns);
 }
 
 void RunController::SpecialShuttleTest() {
-    ResultsStore& store = state_.store;
-    if (!ports_.dialogs.ShowSpecialShuttleDialog(state_)) {
+    ResultsStore& store = records_.store;
+    if (!ports_.dialogs.ShowSpecialShuttleDialog(records_.store)) {
         return;
     }
     LeaveLastResults();
@@ -123,7 +124,7 @@ void RunController::SpecialShuttleTest() {
     store.dataSaved = 0;
     store.playersTest = 0;
     ports_.view.Repaint();
-    state_.viewMode = kViewSpecialShuttleLive;
+    records_.viewMode = kViewSpecialShuttleLive;
     store.measurementIdle = 0;
     ShowRun(specialShuttleColumns);
 }

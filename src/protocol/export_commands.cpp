@@ -14,13 +14,14 @@ constexpr const char* kCsvExtension = ".csv";
 
 }  // namespace
 
-std::string SpreadsheetExportPath(const ProgramFolders& folders) {
-    return (std::filesystem::path(folders.dataFolder) / kExportFileName).string();
+std::string SpreadsheetExportPath(const std::string& dataFolder) {
+    return (std::filesystem::path(dataFolder) / kExportFileName).string();
 }
 
-void ExportXml(const AppState& state, Prompts& prompts, FileOpener& opener) {
-    const std::string path = SpreadsheetExportPath(state.folders);
-    if (!ExportSpreadsheet(path, state.report, state.store, state.subject, prompts)) {
+void ExportXml(const ReportSources& sources, const std::string& dataFolder, Prompts& prompts,
+               FileOpener& opener) {
+    const std::string path = SpreadsheetExportPath(dataFolder);
+    if (!ExportSpreadsheet(path, sources.table, sources.store, sources.subject, prompts)) {
         return;
     }
     if (!opener.OpenWithDefaultProgram(path)) {
@@ -28,13 +29,14 @@ void ExportXml(const AppState& state, Prompts& prompts, FileOpener& opener) {
     }
 }
 
-bool ExportCsv(const AppState& state, Prompts& prompts, FileDialogs& dialogs) {
+bool ExportCsv(const ReportTable& table, const std::string& dataFolder, Prompts& prompts,
+               FileDialogs& dialogs) {
     FileDialogRequest request;
     request.filter = kCsvFilter;
-    request.initialFolder = state.folders.dataFolder;
+    request.initialFolder = dataFolder;
     request.defaultExtension = kCsvExtension;
     const auto path = dialogs.AskSaveFileName(request);
-    return path && SaveReportCsv(*path, state.report, prompts);
+    return path && SaveReportCsv(*path, table, prompts);
 }
 
 }  // namespace kd

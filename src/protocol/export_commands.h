@@ -4,28 +4,23 @@
 
 #include <string>
 
-#include "app/app_state.h"
 #include "app/file_dialogs.h"
+#include "app/file_opener.h"
 #include "app/prompts.h"
+#include "reports/report_sources.h"
 
 namespace kd {
 
-// Opens a file with the desktop's default program for its type.
-class FileOpener {
-  public:
-    virtual ~FileOpener() = default;
-    // False when no program handles the file.
-    virtual bool OpenWithDefaultProgram(const std::string& path) = 0;
-};
-
 // "noname.xml" in dataFolder.
-std::string SpreadsheetExportPath(const ProgramFolders& folders);
+std::string SpreadsheetExportPath(const std::string& dataFolder);
 
 // Writes the spreadsheet export, replacing the last one, and opens it. Shows
 // "File Save Error" and opens nothing when the file cannot be written.
-void ExportXml(const AppState& state, Prompts& prompts, FileOpener& opener);
+void ExportXml(const ReportSources& sources, const std::string& dataFolder, Prompts& prompts,
+               FileOpener& opener);
 
 // The digital report as CSV in a file the user chooses; false when cancelled or not written.
-bool ExportCsv(const AppState& state, Prompts& prompts, FileDialogs& dialogs);
+bool ExportCsv(const ReportTable& table, const std::string& dataFolder, Prompts& prompts,
+               FileDialogs& dialogs);
 
 }  // namespace kd

@@ -11,43 +11,45 @@ namespace {
 constexpr std::string_view kOpenFileType = "Ziziv Protocol Files";
 constexpr std::string_view kSaveFileType = "Torvane CFG Files";
 
-void RunDialog(AppState& state, const Protocol& shown, ProtocolDialog& dialog,
+void RunDialog(const ProtocolRecords& records, const Protocol& shown, ProtocolDialog& dialog,
                const ProtocolCommandPorts& ports) {
-    ProtocolEditor editor(shown, state.currentProtocol, state.store, ports.prompts, ports.dialogs,
-                          state.folders.programFolder);
+    ProtocolEditor editor(shown, records.protocol, records.store, ports.prompts, ports.dialogs,
+                          records.programFolder);
     dialog.Run(editor);
     ports.view.ResetView();
 }
 
 }  // namespace
 
-void CreateProtocol(AppState& state, ProtocolDialog& dialog, const ProtocolCommandPorts& ports) {
+void CreateProtocol(const ProtocolRecords& records, ProtocolDialog& dialog,
+                    const ProtocolCommandPorts& ports) {
     // The name slots stay: the file carries the spare slot.
-    Protocol emptied = state.currentProtocol;
+    Protocol emptied = records.protocol;
     emptied.protocolName.clear();
     emptied.protocolDistance = 0.0f;
     emptied.playerCount = 0;
-    RunDialog(state, emptied, dialog, ports);
+    RunDialog(records, emptied, dialog, ports);
 }
 
-void EditProtocol(AppState& state, ProtocolDialog& dialog, const ProtocolCommandPorts& ports) {
-    const Protocol shown = state.currentProtocol;
-    RunDialog(state, shown, dialog, ports);
+void EditProtocol(const ProtocolRecords& records, ProtocolDialog& dialog,
+                  const ProtocolCommandPorts& ports) {
+    const Protocol shown = records.protocol;
+    RunDialog(records, shown, dialog, ports);
 }
 
-void OpenProtocol(AppState& state, const ProtocolCommandPorts& ports) {
-    const auto path = ports.dialogs.AskOpenFileName(
-        ProtocolFileRequest(kOpenFileType, state.folders.programFolder));
-    if (path && ReadProtocolFile(*path, state.currentProtocol, state.store, ports.prompts)) {
+void OpenProtocol(const ProtocolRecords& records, const ProtocolCommandPorts& ports) {
+    const auto path =
+        ports.dialogs.AskOpenFileName(ProtocolFileRequest(kOpenFileType, records.programFolder));
+    if (path && ReadProtocolFile(*path, records.protocol, records.store, ports.prompts)) {
         ports.view.ResetView();
     }
 }
 
-void SaveProtocol(const AppState& state, const ProtocolCommandPorts& ports) {
-    const auto path = ports.dialogs.AskSaveFileName(
-        ProtocolFileRequest(kSaveFileType, state.folders.programFolder));
+void SaveProtocol(const ProtocolRecords& records, const ProtocolCommandPorts& ports) {
+    const auto path =
+        ports.dialogs.AskSaveFileName(ProtocolFileRequest(kSaveFileType, records.programFolder));
     if (path) {
-        WriteProtocolFile(*path, state.currentProtocol, ports.prompts);
+        WriteProtocolFile(*path, records.protocol, ports.prompts);
     }
 }
 

@@ -2,7 +2,6 @@
 // Protocol and Save Protocol (a protocol file the user chooses).
 #pragma once
 
-#include "app/app_state.h"
 #include "app/file_dialogs.h"
 #include "app/prompts.h"
 #include "app/view_requests.h"
@@ -17,6 +16,13 @@ class ProtocolDialog {
     virtual void Run(ProtocolEditor& editor) = 0;
 };
 
+// The records the protocol commands work on.
+struct ProtocolRecords {
+    Protocol& protocol;  // the current protocol
+    ResultsStore& store;
+    const std::string& programFolder;  // where protocol files are offered
+};
+
 struct ProtocolCommandPorts {
     Prompts& prompts;
     FileDialogs& dialogs;
@@ -24,9 +30,11 @@ struct ProtocolCommandPorts {
 };
 
 // Opens the dialog on an emptied protocol; the old one stays until OK or Save.
-void CreateProtocol(AppState& state, ProtocolDialog& dialog, const ProtocolCommandPorts& ports);
-void EditProtocol(AppState& state, ProtocolDialog& dialog, const ProtocolCommandPorts& ports);
-void OpenProtocol(AppState& state, const ProtocolCommandPorts& ports);
-void SaveProtocol(const AppState& state, const ProtocolCommandPorts& ports);
+void CreateProtocol(const ProtocolRecords& records, ProtocolDialog& dialog,
+                    const ProtocolCommandPorts& ports);
+void EditProtocol(const ProtocolRecords& records, ProtocolDialog& dialog,
+                  const ProtocolCommandPorts& ports);
+void OpenProtocol(const ProtocolRecords& records, const ProtocolCommandPorts& ports);
+void SaveProtocol(const ProtocolRecords& records, const ProtocolCommandPorts& ports);
 
 }  // namespace kd

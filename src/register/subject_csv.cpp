@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "datafiles/text_codec.h"
-#include "register/utf8_text.h"
+#include "register/case_fold.h"
 
 namespace kd {
 

@@ -1,6 +1,7 @@
 #include "register/subject_folder_name.h"
 
-#include "register/utf8_text.h"
+#include "datafiles/text_codec.h"
+#include "register/case_fold.h"
 
 namespace kd {
 

@@ -2,7 +2,8 @@
 
 #include <charconv>
 
-#include "register/utf8_text.h"
+#include "datafiles/text_codec.h"
+#include "register/case_fold.h"
 
 namespace kd {
 

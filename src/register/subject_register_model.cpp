@@ -7,10 +7,11 @@
 
 #include "datafiles/atomic_file.h"
 #include "datafiles/file_access.h"
+#include "datafiles/text_codec.h"
+#include "register/case_fold.h"
 #include "register/subject_csv.h"
 #include "register/subject_descriptor.h"
 #include "register/subject_folder_name.h"
-#include "register/utf8_text.h"
 
 namespace kd {
 

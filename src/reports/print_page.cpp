@@ -98,15 +98,15 @@ const char* TitleOf(int viewMode) {
 }
 
 // The title box and the block with the subject and the date.
-void HeadingBand(DisplayList& page, const AppState& state, const char* title) {
+void HeadingBand(DisplayList& page, const ReportSources& sources, const char* title) {
     Box(page, 0, -80);
     page.Text({100, 0, 1000, -80}, title, FontChoice::kLargeBold, kBlack, HorizontalAlign::kLeft);
 
     HeaderContent header;
-    header.subjectName = state.subject.subjectName;
-    header.comment = state.subject.subjectComment1;
-    header.startTime = state.store.startTime;
-    header.showsSubject = state.store.playersTest == 0;
+    header.subjectName = sources.subject.subjectName;
+    header.comment = sources.subject.subjectComment1;
+    header.startTime = sources.store.startTime;
+    header.showsSubject = sources.store.playersTest == 0;
     DrawHeaderBox(page, header, HeaderTarget::kPrinted);
 }
 
@@ -122,25 +122,25 @@ std::span<const PrintedColumn> PrintedColumnsFor(const ReportTable& table, int32
     return kSplitPrinted;
 }
 
-DisplayList PrintPage(const AppState& state) {
+DisplayList PrintPage(const ReportSources& sources) {
     DisplayList page;
     page.coordinates = Coordinates::kPageTenthsOfMm;
-    const char* title = TitleOf(state.viewMode);
+    const char* title = TitleOf(sources.viewMode);
     if (title == nullptr) {
         return page;
     }
-    HeadingBand(page, state, title);
+    HeadingBand(page, sources, title);
 
-    if (state.viewMode == kViewSprintProfile) {
-        DrawSprintProfile(page, CurrentSprintProfile(state), kPrintedSprintProfileArea,
+    if (sources.viewMode == kViewSprintProfile) {
+        DrawSprintProfile(page, CurrentSprintProfile(sources), kPrintedSprintProfileArea,
                           Coordinates::kPageTenthsOfMm);
         return page;
     }
-    const bool graph = state.viewMode == kViewGraph;
+    const bool graph = sources.viewMode == kViewGraph;
     if (graph) {
-        DrawGraph(page, GraphDataOf(state), kPrintedGraphArea, GraphTarget::kPrinted);
+        DrawGraph(page, GraphDataOf(sources), kPrintedGraphArea, GraphTarget::kPrinted);
     }
-    Table(page, state.report, PrintedColumnsFor(state.report, state.store.playersTest),
+    Table(page, sources.table, PrintedColumnsFor(sources.table, sources.store.playersTest),
           graph ? kGraphTableTop : kDigitalTableTop);
     return page;
 }

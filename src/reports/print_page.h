@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
-#include "app/app_state.h"
 #include "reports/display_list.h"
+#include "reports/report_sources.h"
 
 namespace kd {
 
@@ -24,6 +24,6 @@ struct PrintedColumn {
 std::span<const PrintedColumn> PrintedColumnsFor(const ReportTable& table, int32_t playersTest);
 
 // Blank in every view mode but the digital, the graph and the sprint profile report.
-DisplayList PrintPage(const AppState& state);
+DisplayList PrintPage(const ReportSources& sources);
 
 }  // namespace kd

@@ -15,25 +15,26 @@ bool GraphAvailable(const ResultsStore& store) {
     return DigitalAvailable(store) && store.testKind != kSpecialShuttle;
 }
 
-ListPlacement RunDigital(AppState& state, DialogBar& bar) {
-    state.viewMode = kViewDigital;
+ListPlacement RunDigital(ReportTable& table, int& viewMode, const ResultsStore& store,
+                         const Protocol& protocol, DialogBar& bar) {
+    viewMode = kViewDigital;
     bar.ShowExportBar();
-    FillDigitalReport(state.report, state.store, state.currentProtocol,
-                      AthleteNameUtf8(state.store.specialShuttleActive));
+    FillDigitalReport(table, store, protocol, AthleteNameUtf8(store.specialShuttleActive));
     return kDigitalPlacement;
 }
 
-ListPlacement RunGraph(AppState& state, DialogBar& bar) {
-    state.viewMode = kViewGraph;
+ListPlacement RunGraph(ReportTable& table, int& viewMode, const ResultsStore& store,
+                       const Protocol& protocol, DialogBar& bar) {
+    viewMode = kViewGraph;
     bar.HideDialogBar();
-    state.report.ClearReportList();
-    FillGraphReport(state.report, state.store, state.currentProtocol);
+    table.ClearReportList();
+    FillGraphReport(table, store, protocol);
     return kGraphPlacement;
 }
 
-ListPlacement RunResetView(AppState& state) {
-    state.viewMode = kViewNothing;
-    state.report.ClearReportList();
+ListPlacement RunResetView(ReportTable& table, int& viewMode) {
+    viewMode = kViewNothing;
+    table.ClearReportList();
     return kHiddenPlacement;
 }
 
@@ -51,9 +52,9 @@ void FillGraphReport(ReportTable& table, const ResultsStore& store, const Protoc
     }
 }
 
-GraphData GraphDataOf(const AppState& state) {
-    const ResultsStore& store = state.store;
-    return {state.report, state.graph,
+GraphData GraphDataOf(const ReportSources& sources) {
+    const ResultsStore& store = sources.store;
+    return {sources.table, sources.graph,
             store.testKind == kMicrophoneWithReaction && store.playersTest == 0};
 }
 

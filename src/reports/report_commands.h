@@ -3,9 +3,9 @@
 // view applies the placement and repaints at once.
 #pragma once
 
-#include "app/app_state.h"
 #include "app/dialog_bar.h"
 #include "reports/graph_geometry.h"
+#include "reports/report_sources.h"
 
 namespace kd {
 
@@ -28,11 +28,13 @@ bool DigitalAvailable(const ResultsStore& store);
 bool GraphAvailable(const ResultsStore& store);
 
 // Digital: the digital report with the export bar.
-ListPlacement RunDigital(AppState& state, DialogBar& bar);
+ListPlacement RunDigital(ReportTable& table, int& viewMode, const ResultsStore& store,
+                         const Protocol& protocol, DialogBar& bar);
 // Graph: the split columns under the chart, no bar.
-ListPlacement RunGraph(AppState& state, DialogBar& bar);
+ListPlacement RunGraph(ReportTable& table, int& viewMode, const ResultsStore& store,
+                       const Protocol& protocol, DialogBar& bar);
 // Reset view: nothing shown until the user picks a report.
-ListPlacement RunResetView(AppState& state);
+ListPlacement RunResetView(ReportTable& table, int& viewMode);
 
 // What the Graph command puts in the table: the split report, except that
 // players data start at their first player.
@@ -40,6 +42,6 @@ void FillGraphReport(ReportTable& table, const ResultsStore& store, const Protoc
 
 // The chart's inputs: the report table, the graph setup, and whether row 0
 // is the reaction time of a kind-4 split test.
-GraphData GraphDataOf(const AppState& state);
+GraphData GraphDataOf(const ReportSources& sources);
 
 }  // namespace kd

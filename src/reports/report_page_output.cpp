@@ -22,23 +22,24 @@ QPageLayout ReportPageLayout() {
                        QPageLayout::Millimeter);
 }
 
-bool RenderPage(QPagedPaintDevice& device, const AppState& state) {
+bool RenderPage(QPagedPaintDevice& device, const ReportSources& sources) {
     QPainter painter;
     if (!painter.begin(&device)) {
         return false;
     }
-    PaintDisplayList(painter, PrintPage(state));
+    PaintDisplayList(painter, PrintPage(sources));
     return painter.end();
 }
 
-bool WriteReportPdf(const std::string& path, const AppState& state, const QPageLayout& layout) {
+bool WriteReportPdf(const std::string& path, const ReportSources& sources,
+                    const QPageLayout& layout) {
     QBuffer document;
     document.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&document);
         writer.setPageLayout(layout);
         writer.setCreator(QStringLiteral("Kelvo_Davod"));
-        if (!RenderPage(writer, state)) {
+        if (!RenderPage(writer, sources)) {
             return false;
         }
     }

@@ -5,7 +5,7 @@
 #include <QPageLayout>
 #include <string>
 
-#include "app/app_state.h"
+#include "reports/report_sources.h"
 
 class QPagedPaintDevice;
 
@@ -16,11 +16,11 @@ QPageLayout ReportPageLayout();
 
 // Draws the page of the current view mode, blank but for the digital and the
 // graph report. False when the device cannot start the page.
-bool RenderPage(QPagedPaintDevice& device, const AppState& state);
+bool RenderPage(QPagedPaintDevice& device, const ReportSources& sources);
 
 // Writes the page as a one-page PDF; the file is replaced only once the whole
 // document is written. False when it cannot be written.
-bool WriteReportPdf(const std::string& path, const AppState& state,
+bool WriteReportPdf(const std::string& path, const ReportSources& sources,
                     const QPageLayout& layout = ReportPageLayout());
 
 }  // namespace kd

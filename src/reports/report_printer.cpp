@@ -17,8 +17,13 @@ constexpr const char* kPdfExtension = ".pdf";
 
 }  // namespace
 
-ReportPrinter::ReportPrinter(const AppState& state, DialogRunner& dialogs, Prompts& prompts)
-    : state_(state), dialogs_(dialogs), prompts_(prompts), printer_(QPrinter::HighResolution) {
+ReportPrinter::ReportPrinter(ReportSources sources, const std::string& dataFolder,
+                             DialogRunner& dialogs, Prompts& prompts)
+    : sources_(sources),
+      dataFolder_(dataFolder),
+      dialogs_(dialogs),
+      prompts_(prompts),
+      printer_(QPrinter::HighResolution) {
     printer_.setPageLayout(ReportPageLayout());
 }
 
@@ -28,7 +33,7 @@ void ReportPrinter::Print(QWidget* parent) {
     if (dialogs_.Run(dialog) != QDialog::Accepted) {
         return;
     }
-    if (!RenderPage(printer_, state_)) {
+    if (!RenderPage(printer_, sources_)) {
         prompts_.ShowMessage(kPrintJobError);
     }
 }
@@ -36,7 +41,7 @@ void ReportPrinter::Print(QWidget* parent) {
 void ReportPrinter::PrintPreview(QWidget* parent) {
     QPrintPreviewDialog preview(&printer_, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [this](QPrinter* printer) { RenderPage(*printer, state_); });
+                     [this](QPrinter* printer) { RenderPage(*printer, sources_); });
     dialogs_.Run(preview);
 }
 
@@ -46,13 +51,13 @@ void ReportPrinter::PrintSetup(QWidget* parent) {
 }
 
 bool ReportPrinter::ExportPdf(const std::string& path) const {
-    return WriteReportPdf(path, state_, printer_.pageLayout());
+    return WriteReportPdf(path, sources_, printer_.pageLayout());
 }
 
 void ReportPrinter::ExportPdfAs(FileDialogs& files) {
     FileDialogRequest request;
     request.filter = kPdfFilter;
-    request.initialFolder = state_.folders.dataFolder;
+    request.initialFolder = dataFolder_;
     request.defaultExtension = kPdfExtension;
     const auto path = files.AskSaveFileName(request);
     if (path && !ExportPdf(*path)) {

@@ -6,10 +6,10 @@
 #include <QPrinter>
 #include <string>
 
-#include "app/app_state.h"
 #include "app/file_dialogs.h"
 #include "app/prompts.h"
 #include "app/ui_ports.h"
+#include "reports/report_sources.h"
 
 class QWidget;
 
@@ -18,7 +18,9 @@ namespace kd {
 class ReportPrinter {
   public:
     // The dialogs run through `dialogs`, so tests can answer them without a modal loop.
-    ReportPrinter(const AppState& state, DialogRunner& dialogs, Prompts& prompts);
+    // PDF files are first offered in dataFolder.
+    ReportPrinter(ReportSources sources, const std::string& dataFolder, DialogRunner& dialogs,
+                  Prompts& prompts);
 
     void Print(QWidget* parent);
     void PrintPreview(QWidget* parent);
@@ -31,7 +33,8 @@ class ReportPrinter {
     QPrinter& Printer() { return printer_; }
 
   private:
-    const AppState& state_;
+    ReportSources sources_;
+    const std::string& dataFolder_;
     DialogRunner& dialogs_;
     Prompts& prompts_;
     QPrinter printer_;

@@ -19,31 +19,29 @@ bool SprintProfileAvailable(const ResultsStore& store) {
     return picked.gates && picked.gates->distances.size() >= kMinimumSprintGates;
 }
 
-bool SprintProfileAvailable(const AppState& state) {
-    return SprintProfileAvailable(state.store);
+SprintProfileResult CurrentSprintProfile(const ReportSources& sources) {
+    return SprintProfileOf(sources.store, sources.subject);
 }
 
-SprintProfileResult CurrentSprintProfile(const AppState& state) {
-    return SprintProfileOf(state.store, state.subject);
-}
-
-SprintProfileCommandResult RunSprintProfile(AppState& state, DialogBar& bar, Prompts& prompts) {
-    if (state.store.measurementIdle == 0 || state.store.dataPresent == 0) {
-        prompts.ShowMessage(state.store.measurementIdle == 0 ? kTestRunningMessage
-                                                             : kNoResultsMessage);
+SprintProfileCommandResult RunSprintProfile(ReportTable& table, int& viewMode,
+                                            const ResultsStore& store, const SubjectInfo& subject,
+                                            const Protocol& protocol, DialogBar& bar,
+                                            Prompts& prompts) {
+    if (store.measurementIdle == 0 || store.dataPresent == 0) {
+        prompts.ShowMessage(store.measurementIdle == 0 ? kTestRunningMessage : kNoResultsMessage);
         return {};
     }
-    const SprintProfileResult result = CurrentSprintProfile(state);
+    const SprintProfileResult result = SprintProfileOf(store, subject);
     if (!result.profile) {
         prompts.ShowMessage(result.error);
         return {};
     }
-    state.viewMode = kViewSprintProfile;
+    viewMode = kViewSprintProfile;
     bar.HideDialogBar();
     // The hidden table holds this test's splits, as under the graph, so that
     // nothing reads a report of earlier results.
-    state.report.ClearReportList();
-    FillSplitReport(state.report, state.store, state.currentProtocol);
+    table.ClearReportList();
+    FillSplitReport(table, store, protocol);
     return {true, kHiddenPlacement};
 }
 

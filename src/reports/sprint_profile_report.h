@@ -2,7 +2,6 @@
 // split test, shown beside its chart instead of the report list.
 #pragma once
 
-#include "app/app_state.h"
 #include "app/dialog_bar.h"
 #include "app/prompts.h"
 #include "reports/report_commands.h"
@@ -13,11 +12,10 @@ namespace kd {
 // The command's cheap test, without a fit: results at rest from a split test
 // timed from the start signal with at least three gates.
 bool SprintProfileAvailable(const ResultsStore& store);
-bool SprintProfileAvailable(const AppState& state);
 
 // The profile of the results and the subject now held; nothing is kept, so a
 // repaint or a printed page fits it anew.
-SprintProfileResult CurrentSprintProfile(const AppState& state);
+SprintProfileResult CurrentSprintProfile(const ReportSources& sources);
 
 struct SprintProfileCommandResult {
     // False when the message said why there is no profile and nothing changed.
@@ -27,6 +25,9 @@ struct SprintProfileCommandResult {
 
 // Shows view mode 7 without a bar, the report table holding the split
 // report; or shows why the results give no profile and changes nothing.
-SprintProfileCommandResult RunSprintProfile(AppState& state, DialogBar& bar, Prompts& prompts);
+SprintProfileCommandResult RunSprintProfile(ReportTable& table, int& viewMode,
+                                            const ResultsStore& store, const SubjectInfo& subject,
+                                            const Protocol& protocol, DialogBar& bar,
+                                            Prompts& prompts);
 
 }  // namespace kd

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/file_commands.h"
 #include "datafiles/athlete_name.h"
 #include "datafiles/byte_writer.h"
 #include "datafiles/data_file_header.h"
@@ -32,6 +33,7 @@ struct State {
     Protocol protocol;
 
     std::string Snapshot() const { return test::Snapshot(*store, subject, protocol); }
+    DataRecords Records() { return {*store, subject, protocol}; }
 };
 
 // One kind of data file, seen through its two routines.
@@ -47,26 +49,26 @@ struct Kind {
 const Kind kKinds[] = {
     {"standard",
      [](const std::string& path, State& s, Prompts& p) {
-         return WriteStandardData(path, *s.store, s.subject, p);
+         return SaveDataFile(FormatOf(DataFileKind::kStandard), path, s.Records(), p);
      },
      [](const std::string& path, State& s, Prompts& p) {
-         return ReadStandardData(path, *s.store, s.subject, p);
+         return LoadDataFile(FormatOf(DataFileKind::kStandard), path, s.Records(), p);
      },
      57, 0, 0},
     {"players",
      [](const std::string& path, State& s, Prompts& p) {
-         return WritePlayersData(path, *s.store, s.subject, s.protocol, p);
+         return SaveDataFile(FormatOf(DataFileKind::kPlayers), path, s.Records(), p);
      },
      [](const std::string& path, State& s, Prompts& p) {
-         return ReadPlayersData(path, *s.store, s.subject, s.protocol, p);
+         return LoadDataFile(FormatOf(DataFileKind::kPlayers), path, s.Records(), p);
      },
      45, 1, 1},
     {"special shuttle",
      [](const std::string& path, State& s, Prompts& p) {
-         return WriteSpecialShuttleData(path, *s.store, s.subject, p);
+         return SaveDataFile(FormatOf(DataFileKind::kSpecialShuttle), path, s.Records(), p);
      },
      [](const std::string& path, State& s, Prompts& p) {
-         return ReadSpecialShuttleData(path, *s.store, s.subject, p);
+         return LoadDataFile(FormatOf(DataFileKind::kSpecialShuttle), path, s.Records(), p);
      },
      149, 0, 0},
 };
@@ -132,7 +134,8 @@ TEST(DataFiles, EmptyStandardFileIsByteExact) {
     s.store->testKind = kStartBlockStart;
     s.store->startTime = 0x01020304;
     ScriptedPrompts prompts;
-    ASSERT_TRUE(WriteStandardData(dir.File("a.gate"), *s.store, s.subject, prompts));
+    ASSERT_TRUE(
+        SaveDataFile(FormatOf(DataFileKind::kStandard), dir.File("a.gate"), s.Records(), prompts));
     const std::string expected = std::string("\x18") + kDataFileMagic + std::string(17, '\0') +
                                  std::string(3, '\0') + std::string(4, '\0') +
                                  std::string("\x03\0\0\0\x04\x03\x02\x01", 8);
@@ -170,7 +173,8 @@ TEST(DataFiles, ReadersFillWhatTheirKindCarries) {
 
     State standard;
     WriteBytes(dir.File("a.gate"), WrittenSample(kKinds[0], dir, 1));
-    ASSERT_TRUE(ReadStandardData(dir.File("a.gate"), *standard.store, standard.subject, prompts));
+    ASSERT_TRUE(LoadDataFile(FormatOf(DataFileKind::kStandard), dir.File("a.gate"),
+                             standard.Records(), prompts));
     EXPECT_EQ(standard.subject.subjectName, "Zoë Ørsted");
     EXPECT_EQ(standard.store->segmentTicks[2], 3017);
     EXPECT_EQ(standard.store->elapsedTicks[2], 1017 + 2017 + 3017);
@@ -179,8 +183,8 @@ TEST(DataFiles, ReadersFillWhatTheirKindCarries) {
     State players;
     players.store->testKind = kSpecialShuttle;
     WriteBytes(dir.File("a.gate2"), WrittenSample(kKinds[1], dir, 1));
-    ASSERT_TRUE(ReadPlayersData(dir.File("a.gate2"), *players.store, players.subject,
-                                players.protocol, prompts));
+    ASSERT_TRUE(LoadDataFile(FormatOf(DataFileKind::kPlayers), dir.File("a.gate2"),
+                             players.Records(), prompts));
     EXPECT_EQ(players.subject.subjectName, "");
     EXPECT_EQ(players.protocol.playerNames[2], "Δελτα");
     EXPECT_EQ(players.protocol.protocolName, "Team Δ");
@@ -191,8 +195,8 @@ TEST(DataFiles, ReadersFillWhatTheirKindCarries) {
     State shuttle;
     shuttle.store->timeCount = 7;
     WriteBytes(dir.File("a.gate3"), WrittenSample(kKinds[2], dir, 1));
-    ASSERT_TRUE(
-        ReadSpecialShuttleData(dir.File("a.gate3"), *shuttle.store, shuttle.subject, prompts));
+    ASSERT_TRUE(LoadDataFile(FormatOf(DataFileKind::kSpecialShuttle), dir.File("a.gate3"),
+                             shuttle.Records(), prompts));
     EXPECT_EQ(shuttle.store->shuttleRow, 2);
     EXPECT_EQ(shuttle.store->shuttleTable[2][7], 208);
     EXPECT_EQ(AthleteNameUtf8(shuttle.store->specialShuttleActive), "Björn");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/configuration_file.h"
+#include "app/file_commands.h"
 #include "datafiles/file_messages.h"
 #include "datafiles/players_data_file.h"
 #include "datafiles/special_shuttle_data_file.h"
@@ -72,24 +73,30 @@ inline const std::vector<ProgramFile>& ProgramFiles() {
     static const std::vector<ProgramFile> files = {
         {"standard", kFileSaveError,
          [](const std::string& p, ProgramState& s, Prompts& q) {
-             return WriteStandardData(p, *s.store, s.subject, q);
+             return SaveDataFile(FormatOf(DataFileKind::kStandard), p,
+                                 {*s.store, s.subject, s.protocol}, q);
          },
          [](const std::string& p, ProgramState& s, Prompts& q) {
-             return ReadStandardData(p, *s.store, s.subject, q);
+             return LoadDataFile(FormatOf(DataFileKind::kStandard), p,
+                                 {*s.store, s.subject, s.protocol}, q);
          }},
         {"players", kFileSaveError,
          [](const std::string& p, ProgramState& s, Prompts& q) {
-             return WritePlayersData(p, *s.store, s.subject, s.protocol, q);
+             return SaveDataFile(FormatOf(DataFileKind::kPlayers), p,
+                                 {*s.store, s.subject, s.protocol}, q);
          },
          [](const std::string& p, ProgramState& s, Prompts& q) {
-             return ReadPlayersData(p, *s.store, s.subject, s.protocol, q);
+             return LoadDataFile(FormatOf(DataFileKind::kPlayers), p,
+                                 {*s.store, s.subject, s.protocol}, q);
          }},
         {"special_shuttle", kFileSaveError,
          [](const std::string& p, ProgramState& s, Prompts& q) {
-             return WriteSpecialShuttleData(p, *s.store, s.subject, q);
+             return SaveDataFile(FormatOf(DataFileKind::kSpecialShuttle), p,
+                                 {*s.store, s.subject, s.protocol}, q);
          },
          [](const std::string& p, ProgramState& s, Prompts& q) {
-             return ReadSpecialShuttleData(p, *s.store, s.subject, q);
+             return LoadDataFile(FormatOf(DataFileKind::kSpecialShuttle), p,
+                                 {*s.store, s.subject, s.protocol}, q);
          }},
         {"protocol", kFileSaveError,
          [](const std::string& p, ProgramState& s, Prompts& q) {

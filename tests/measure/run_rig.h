@@ -70,19 +70,22 @@ struct FakeMenus : CommandStates {
     int updates = 0;
 };
 
-// Each dialog runs `edit` on OK, or returns Cancel when `accept` is false.
+// Each dialog runs `edit` on the rig's state on OK, or returns Cancel when
+// `accept` is false.
 struct FakeDialogs : TestSetupDialogs {
-    bool ShowSplitDialog(AppState& state) override { return Answer(state); }
-    bool ShowShuttleDialog(AppState& state) override { return Answer(state); }
-    bool ShowPerformDialog(AppState& state) override { return Answer(state); }
-    bool ShowSpecialShuttleDialog(AppState& state) override { return Answer(state); }
-    bool Answer(AppState& state) {
+    explicit FakeDialogs(AppState& state) : state(state) {}
+    bool ShowSplitDialog(ResultsStore&) override { return Answer(); }
+    bool ShowShuttleDialog(ResultsStore&) override { return Answer(); }
+    bool ShowPerformDialog(const ProtocolRecords&) override { return Answer(); }
+    bool ShowSpecialShuttleDialog(ResultsStore&) override { return Answer(); }
+    bool Answer() {
         ++shown;
         if (accept && edit) {
             edit(state);
         }
         return accept;
     }
+    AppState& state;
     bool accept = true;
     std::function<void(AppState&)> edit;
     int shown = 0;
@@ -158,10 +161,10 @@ class RunRig {
     FakeTimer timer;
     FakeView view;
     FakeMenus menus;
-    FakeDialogs dialogs;
+    FakeDialogs dialogs{*state};
     FakeSave save;
     FakeClock clock;
-    RunController controller{*state, link,
+    RunController controller{state->Runs(), link,
                              RunPorts{prompts, bar, timer, view, menus, dialogs, save, clock}};
 };
 

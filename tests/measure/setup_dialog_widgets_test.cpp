@@ -205,7 +205,7 @@ TEST(PerformDialogWidgets, RefusesOkUntilAProtocolIsLoaded) {
     state.folders.programFolder = dir.path().string();
     ScriptedFileDialogs files;
     files.answers = {std::nullopt, dir.File("broken.zoradoru"), dir.File("juniors.zoradoru")};
-    CPerformDlg dialog(state, prompts, files);
+    CPerformDlg dialog(state.Protocols(), prompts, files);
     dialog.show();
     auto* name = Edit(dialog, "protocolName");
     auto* distance = Edit(dialog, "protocolDistance");
@@ -247,7 +247,7 @@ TEST(PerformDialogWidgets, ShowsTheProtocolAlreadyLoaded) {
     state.store.playerNamesValid = 1;
     ScriptedPrompts prompts;
     ScriptedFileDialogs files;
-    CPerformDlg dialog(state, prompts, files);
+    CPerformDlg dialog(state.Protocols(), prompts, files);
     EXPECT_EQ(Edit(dialog, "protocolName")->text(), QStringLiteral("Juniors"));
     EXPECT_EQ(Edit(dialog, "playerCount")->text(), QStringLiteral("3"));
 }
@@ -321,10 +321,10 @@ TEST(QtTestSetupDialogs, RunsEachDialogThroughTheRunnerAndReportsCancel) {
     QWidget* parent = nullptr;
     QtTestSetupDialogs dialogs(parent, ports);
     AppState state;
-    EXPECT_FALSE(dialogs.ShowSplitDialog(state));
-    EXPECT_FALSE(dialogs.ShowShuttleDialog(state));
-    EXPECT_FALSE(dialogs.ShowPerformDialog(state));
-    EXPECT_FALSE(dialogs.ShowSpecialShuttleDialog(state));
+    EXPECT_FALSE(dialogs.ShowSplitDialog(state.store));
+    EXPECT_FALSE(dialogs.ShowShuttleDialog(state.store));
+    EXPECT_FALSE(dialogs.ShowPerformDialog(state.Protocols()));
+    EXPECT_FALSE(dialogs.ShowSpecialShuttleDialog(state.store));
     const AppState untouched;
     EXPECT_EQ(std::memcmp(&state.store.setup, &untouched.store.setup, sizeof(TestSetup)), 0);
     EXPECT_EQ(std::memcmp(&state.store.specialShuttleSetup, &untouched.store.specialShuttleSetup,
@@ -338,7 +338,7 @@ TEST(QtTestSetupDialogs, RunsEachDialogThroughTheRunnerAndReportsCancel) {
         Type(Edit(dialog, "distance2"), QStringLiteral("10"));
         dialog.accept();
     };
-    EXPECT_TRUE(dialogs.ShowSplitDialog(state));
+    EXPECT_TRUE(dialogs.ShowSplitDialog(state.store));
     EXPECT_EQ(state.store.setup.splitDistance[0], 20.0f);
     EXPECT_EQ(state.store.setup.splitDistance[1], 10.0f);
     EXPECT_TRUE(prompts.shown.empty());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "reports/report_fill.h"
 #include "support/scripted_file_dialogs.h"
 #include "support/scripted_prompts.h"
@@ -48,7 +49,7 @@ TEST_F(ExportCommandsTest, ExportXmlWritesNonameInTheDataFolderAndOpensIt) {
     const std::string path = dir.File("DATA/noname.xml");
     test::WriteBytes(path, "an earlier export");
 
-    ExportXml(*state, prompts, opener);
+    ExportXml(state->Reports(), state->folders.dataFolder, prompts, opener);
 
     EXPECT_EQ(opener.opened, std::vector<std::string>{path});
     EXPECT_NE(test::ReadBytes(path).find("<ss:Data ss:Type=\"Number\">1.850</ss:Data>"),
@@ -59,7 +60,7 @@ TEST_F(ExportCommandsTest, ExportXmlWritesNonameInTheDataFolderAndOpensIt) {
 TEST_F(ExportCommandsTest, AnExportThatCannotBeWrittenOpensNothing) {
     state->folders.dataFolder = dir.File("missing");
 
-    ExportXml(*state, prompts, opener);
+    ExportXml(state->Reports(), state->folders.dataFolder, prompts, opener);
 
     EXPECT_EQ(prompts.shown, std::vector<std::string>{"File Save Error"});
     EXPECT_TRUE(opener.opened.empty());
@@ -68,7 +69,7 @@ TEST_F(ExportCommandsTest, AnExportThatCannotBeWrittenOpensNothing) {
 TEST_F(ExportCommandsTest, SaysSoWhenNoProgramOpensTheExport) {
     opener.handled = false;
 
-    ExportXml(*state, prompts, opener);
+    ExportXml(state->Reports(), state->folders.dataFolder, prompts, opener);
 
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_NE(prompts.shown[0].find(dir.File("DATA/noname.xml")), std::string::npos);
@@ -78,8 +79,8 @@ TEST_F(ExportCommandsTest, ExportCsvWritesTheReportWhereTheUserChooses) {
     const std::string path = dir.File("report.csv");
     dialogs.answers = {path, std::nullopt};
 
-    EXPECT_TRUE(ExportCsv(*state, prompts, dialogs));
-    EXPECT_FALSE(ExportCsv(*state, prompts, dialogs));
+    EXPECT_TRUE(ExportCsv(state->report, state->folders.dataFolder, prompts, dialogs));
+    EXPECT_FALSE(ExportCsv(state->report, state->folders.dataFolder, prompts, dialogs));
 
     EXPECT_NE(test::ReadBytes(path).find("1.850"), std::string::npos);
     EXPECT_EQ(dialogs.asked.at(0).request.defaultExtension, ".csv");

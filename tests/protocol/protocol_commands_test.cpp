@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/app_state.h"
 #include "protocol/protocol_file.h"
 #include "support/scripted_file_dialogs.h"
 #include "support/scripted_prompts.h"
@@ -56,7 +57,7 @@ TEST_F(ProtocolCommandsTest, CreateShowsAnEmptyProtocolAndCancelKeepsTheOldOne) 
         EXPECT_EQ(editor.distanceField, "0");
     };
 
-    CreateProtocol(*state, dialog, ports);
+    CreateProtocol(state->Protocols(), dialog, ports);
 
     EXPECT_EQ(state->currentProtocol.protocolName, "Team");
     EXPECT_EQ(state->currentProtocol.playerCount, 2);
@@ -73,7 +74,7 @@ TEST_F(ProtocolCommandsTest, CreateThenOkReplacesTheProtocolButDoesNotMarkItLoad
         EXPECT_TRUE(editor.Ok());
     };
 
-    CreateProtocol(*state, dialog, ports);
+    CreateProtocol(state->Protocols(), dialog, ports);
 
     EXPECT_EQ(state->currentProtocol.protocolName, "New");
     EXPECT_EQ(state->currentProtocol.playerCount, 1);
@@ -85,12 +86,12 @@ TEST_F(ProtocolCommandsTest, CreateThenOkReplacesTheProtocolButDoesNotMarkItLoad
 TEST_F(ProtocolCommandsTest, SaveAndOpenGoThroughTheirOwnFileDialogs) {
     const std::string path = dir.File("team.zoradoru");
     dialogs.answers = {path};
-    SaveProtocol(*state, ports);
+    SaveProtocol(state->Protocols(), ports);
     state->currentProtocol = Protocol{};
     state->store.playerNamesValid = 0;
     dialogs.answers = {path};
 
-    OpenProtocol(*state, ports);
+    OpenProtocol(state->Protocols(), ports);
 
     EXPECT_EQ(state->currentProtocol.playerNames[1], "Bob");
     EXPECT_EQ(state->store.playerNamesValid, 1);
@@ -107,7 +108,7 @@ TEST_F(ProtocolCommandsTest, AFileThatIsNoProtocolKeepsTheViewAndTheProtocol) {
     test::WriteBytes(path, "\x18Tarvenic_VivedOzoro_V2.1");
     dialogs.answers = {path};
 
-    OpenProtocol(*state, ports);
+    OpenProtocol(state->Protocols(), ports);
 
     EXPECT_EQ(prompts.shown, std::vector<std::string>{"Incompatible protocol"});
     EXPECT_EQ(state->currentProtocol.protocolName, "Team");

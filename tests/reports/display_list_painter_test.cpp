@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <memory>
 
+#include "app/app_state.h"
 #include "reports/graph_geometry.h"
 #include "reports/print_page.h"
 #include "reports/report_commands.h"
@@ -49,7 +50,7 @@ TEST(PaintDisplayList, DrawsTheScreenChartsBarsInPixels) {
     state->graph.graphYParameter = 0;
     FillSplitReport(state->report, state->store, state->currentProtocol);
     DisplayList chart;
-    DrawGraph(chart, GraphDataOf(*state), kScreenGraphArea, GraphTarget::kScreen);
+    DrawGraph(chart, GraphDataOf(state->Reports()), kScreenGraphArea, GraphTarget::kScreen);
 
     const QImage image = Painted(WhiteImage(730, 470), chart);
 
@@ -70,7 +71,7 @@ TEST(PaintDisplayList, PutsThePageInTenthsOfAMillimetreWithYUpward) {
     image.setDotsPerMeterX(kDotsPerMeterAtOnePixelPerUnit);
     image.setDotsPerMeterY(kDotsPerMeterAtOnePixelPerUnit);
 
-    image = Painted(image, PrintPage(*state));
+    image = Painted(image, PrintPage(state->Reports()));
 
     // The header block's box runs from y = -100 to y = -380 across the 1800 units.
     EXPECT_EQ(image.pixelColor(900, 100), QColor(Qt::black));

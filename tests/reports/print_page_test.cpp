@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "display_ops.h"
 #include "reports/report_fill.h"
 #include "sprint_store.h"
@@ -60,7 +61,7 @@ TEST_F(PrintPageTest, AFiveRowDigitalReportHasItsTableBelowTheHeaderBlock) {
     FillDigitalReport(state->report, state->store, state->currentProtocol, "");
     state->viewMode = kViewDigital;
 
-    const DisplayList page = PrintPage(*state);
+    const DisplayList page = PrintPage(state->Reports());
 
     EXPECT_EQ(page.coordinates, Coordinates::kPageTenthsOfMm);
     EXPECT_EQ(RulesOf(page), (std::vector<int>{0, -80, -100, -380, -400, -540, -940}));
@@ -83,7 +84,7 @@ TEST_F(PrintPageTest, ATenRowGraphReportHasTheChartAboveItsTable) {
     state->viewMode = kViewGraph;
     FillSplitReport(state->report, state->store, state->currentProtocol);
 
-    const DisplayList page = PrintPage(*state);
+    const DisplayList page = PrintPage(state->Reports());
 
     const std::vector<int> rules = RulesOf(page);
     EXPECT_EQ(rules.back(), -1940);
@@ -103,7 +104,7 @@ TEST_F(PrintPageTest, APlayersPageLeavesOutTheNameAndCommentLines) {
     FillDigitalReport(state->report, state->store, state->currentProtocol, "");
     state->viewMode = kViewDigital;
 
-    const DisplayList page = PrintPage(*state);
+    const DisplayList page = PrintPage(state->Reports());
 
     EXPECT_FALSE(HasTextStartingWith(page, "Name: "));
     EXPECT_FALSE(HasTextStartingWith(page, "Comment: "));
@@ -127,7 +128,7 @@ TEST_F(PrintPageTest, ASpecialShuttlePrintsAllTenColumnsWithinThePage) {
         width += column.width;
     }
     EXPECT_EQ(width, kPageWidth);
-    const auto texts = OpsOf<TextOp>(PrintPage(*state));
+    const auto texts = OpsOf<TextOp>(PrintPage(state->Reports()));
     const auto total = std::find_if(texts.begin(), texts.end(),
                                     [](const TextOp& op) { return op.text == "  12.345"; });
     ASSERT_NE(total, texts.end());
@@ -139,7 +140,7 @@ TEST_F(PrintPageTest, ASprintProfilePageHasTheHeadingBandAndStaysOnThePage) {
     state->subject.subjectName = "Ann";
     state->viewMode = kViewSprintProfile;
 
-    const DisplayList page = PrintPage(*state);
+    const DisplayList page = PrintPage(state->Reports());
 
     const std::vector<int> rules = RulesOf(page);
     ASSERT_GE(rules.size(), 4u);
@@ -169,7 +170,7 @@ TEST_F(PrintPageTest, NothingIsPrintedWhileNoReportIsShown) {
     FillSplitReport(state->report, state->store, state->currentProtocol);
     for (const int mode : {kViewNothing, kViewSplitLive, kViewSpecialShuttleLive}) {
         state->viewMode = mode;
-        EXPECT_TRUE(PrintPage(*state).ops.empty()) << mode;
+        EXPECT_TRUE(PrintPage(state->Reports()).ops.empty()) << mode;
     }
 }
 

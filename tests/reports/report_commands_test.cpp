@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "report_rows.h"
 
 namespace kd {
@@ -45,27 +46,29 @@ class ReportCommandsTest : public ::testing::Test {
 };
 
 TEST_F(ReportCommandsTest, DigitalRebuildsTheSameTableAfterResetViewOrTwiceInARow) {
-    EXPECT_EQ(RunDigital(*state, bar), kDigitalPlacement);
+    EXPECT_EQ(RunDigital(state->report, state->viewMode, state->store, state->currentProtocol, bar),
+              kDigitalPlacement);
     const test::Rows first = test::CellsOf(state->report);
     ASSERT_EQ(first.size(), 3u);
     EXPECT_EQ(state->viewMode, kViewDigital);
 
-    RunDigital(*state, bar);
+    RunDigital(state->report, state->viewMode, state->store, state->currentProtocol, bar);
     EXPECT_EQ(test::CellsOf(state->report), first);
 
-    EXPECT_EQ(RunResetView(*state), kHiddenPlacement);
+    EXPECT_EQ(RunResetView(state->report, state->viewMode), kHiddenPlacement);
     EXPECT_EQ(state->viewMode, kViewNothing);
     EXPECT_EQ(state->report.ColumnCount(), 0);
     EXPECT_EQ(state->report.RowCount(), 0);
 
-    RunDigital(*state, bar);
+    RunDigital(state->report, state->viewMode, state->store, state->currentProtocol, bar);
     EXPECT_EQ(test::CellsOf(state->report), first);
     EXPECT_EQ(bar.calls, (std::vector<std::string>{"export", "export", "export"}));
 }
 
 TEST_F(ReportCommandsTest, GraphShowsTheSplitColumnsWithoutABar) {
     state->store.playersTest = 0;
-    EXPECT_EQ(RunGraph(*state, bar), kGraphPlacement);
+    EXPECT_EQ(RunGraph(state->report, state->viewMode, state->store, state->currentProtocol, bar),
+              kGraphPlacement);
     EXPECT_EQ(state->viewMode, kViewGraph);
     EXPECT_EQ(bar.calls, std::vector<std::string>{"hide"});
     EXPECT_EQ(state->report.ColumnCount(), static_cast<int>(splitColumns.size()));
@@ -81,7 +84,7 @@ TEST_F(ReportCommandsTest, TheGraphOfPlayersDataStartsAtTheFirstPlayer) {
     state->currentProtocol.playerNames[1] = "Ben";
     state->currentProtocol.playerNames[2] = "Cid";
 
-    RunGraph(*state, bar);
+    RunGraph(state->report, state->viewMode, state->store, state->currentProtocol, bar);
 
     ASSERT_EQ(state->report.RowCount(), 3);
     EXPECT_EQ(state->report.Cell(0, 0), "Ann");

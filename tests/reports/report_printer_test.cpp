@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/app_state.h"
 #include "reports/report_fill.h"
 #include "reports/report_page_output.h"
 #include "support/pdf_text.h"
@@ -54,7 +55,7 @@ class ReportPrinterTest : public ::testing::Test {
 };
 
 TEST_F(ReportPrinterTest, ExportsTheDigitalReportAsOnePdfPage) {
-    const ReportPrinter printer(*state, dialogs, prompts);
+    const ReportPrinter printer(state->Reports(), state->folders.dataFolder, dialogs, prompts);
     const std::string path = dir.File("report.pdf");
 
     ASSERT_TRUE(printer.ExportPdf(path));
@@ -71,7 +72,7 @@ TEST_F(ReportPrinterTest, TheGraphPageCarriesTheChartsTexts) {
     state->viewMode = kViewGraph;
     const std::string path = dir.File("graph.pdf");
 
-    ASSERT_TRUE(WriteReportPdf(path, *state));
+    ASSERT_TRUE(WriteReportPdf(path, state->Reports()));
 
     const std::string text = PdfText(path);
     for (const char* expected : {"KELVO ZIZIV - Graph report", "CHECKPOINT (no)", "split time (s)",
@@ -82,7 +83,7 @@ TEST_F(ReportPrinterTest, TheGraphPageCarriesTheChartsTexts) {
 
 TEST_F(ReportPrinterTest, PrintsABlankPageWhenNoReportIsShown) {
     state->viewMode = kViewNothing;
-    ReportPrinter printer(*state, dialogs, prompts);
+    ReportPrinter printer(state->Reports(), state->folders.dataFolder, dialogs, prompts);
     const std::string path = dir.File("printed.pdf");
     printer.Printer().setOutputFormat(QPrinter::PdfFormat);
     printer.Printer().setOutputFileName(QString::fromStdString(path));
@@ -97,7 +98,7 @@ TEST_F(ReportPrinterTest, PrintsABlankPageWhenNoReportIsShown) {
 
 TEST_F(ReportPrinterTest, PrintsNothingWhenThePrintDialogIsCancelled) {
     dialogs.answer = QDialog::Rejected;
-    ReportPrinter printer(*state, dialogs, prompts);
+    ReportPrinter printer(state->Reports(), state->folders.dataFolder, dialogs, prompts);
     const std::string path = dir.File("printed.pdf");
     printer.Printer().setOutputFormat(QPrinter::PdfFormat);
     printer.Printer().setOutputFileName(QString::fromStdString(path));
@@ -130,7 +131,7 @@ class PreviewToPdf : public DialogRunner {
 TEST_F(ReportPrinterTest, ThePreviewDrawsTheSamePage) {
     const std::string path = dir.File("preview.pdf");
     PreviewToPdf preview(path);
-    ReportPrinter printer(*state, preview, prompts);
+    ReportPrinter printer(state->Reports(), state->folders.dataFolder, preview, prompts);
 
     printer.PrintPreview(nullptr);
 
@@ -139,7 +140,7 @@ TEST_F(ReportPrinterTest, ThePreviewDrawsTheSamePage) {
 }
 
 TEST_F(ReportPrinterTest, ReportsAPdfThatCannotBeWrittenAndKeepsNoPartOfIt) {
-    ReportPrinter printer(*state, dialogs, prompts);
+    ReportPrinter printer(state->Reports(), state->folders.dataFolder, dialogs, prompts);
     test::ScriptedFileDialogs files;
     const std::string path = dir.File("missing/report.pdf");
     files.answers.push_back(path);

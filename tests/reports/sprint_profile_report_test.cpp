@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "display_ops.h"
 #include "reports/sprint_profile_chart.h"
 #include "reports/sprint_profile_drawing.h"
@@ -61,10 +62,10 @@ TEST(SprintProfileAvailable, NeedsThreeGatesTimedFromTheStartSignalAtRest) {
         if (c.timeCount != 0) {
             state->store.timeCount = c.timeCount;
         }
-        EXPECT_EQ(SprintProfileAvailable(*state), c.available) << c.what;
+        EXPECT_EQ(SprintProfileAvailable(state->store), c.available) << c.what;
     }
     auto empty = std::make_unique<AppState>();
-    EXPECT_FALSE(SprintProfileAvailable(*empty));
+    EXPECT_FALSE(SprintProfileAvailable(empty->store));
 }
 
 class SprintProfileCommandTest : public ::testing::Test {
@@ -103,7 +104,9 @@ TEST_F(SprintProfileCommandTest, ResultsWithoutAProfileGiveTheReasonAndChangeNot
         state->store.dataPresent = c.dataPresent;
         prompts.shown.clear();
 
-        const SprintProfileCommandResult result = RunSprintProfile(*state, bar, prompts);
+        const SprintProfileCommandResult result =
+            RunSprintProfile(state->report, state->viewMode, state->store, state->subject,
+                             state->currentProtocol, bar, prompts);
 
         EXPECT_FALSE(result.shown) << c.message;
         EXPECT_EQ(prompts.shown, std::vector<std::string>{c.message});
@@ -114,7 +117,9 @@ TEST_F(SprintProfileCommandTest, ResultsWithoutAProfileGiveTheReasonAndChangeNot
 }
 
 TEST_F(SprintProfileCommandTest, AGoodSprintShowsTheProfileInsteadOfTheList) {
-    const SprintProfileCommandResult result = RunSprintProfile(*state, bar, prompts);
+    const SprintProfileCommandResult result =
+        RunSprintProfile(state->report, state->viewMode, state->store, state->subject,
+                         state->currentProtocol, bar, prompts);
 
     EXPECT_TRUE(result.shown);
     EXPECT_EQ(result.placement, kHiddenPlacement);
@@ -122,7 +127,7 @@ TEST_F(SprintProfileCommandTest, AGoodSprintShowsTheProfileInsteadOfTheList) {
     EXPECT_EQ(state->viewMode, kViewSprintProfile);
     EXPECT_EQ(bar.hides, 1);
     EXPECT_EQ(state->report.RowCount(), 6);
-    ASSERT_TRUE(CurrentSprintProfile(*state).profile);
+    ASSERT_TRUE(CurrentSprintProfile(state->Reports()).profile);
 }
 
 struct Target {

@@ -1,5 +1,6 @@
-// Data files read as the Open commands read them, the reader chosen by the
-// file's extension and the program's messages sent to standard error.
+// Data files read as the Open commands read them (app/file_commands.h), the
+// format chosen by the file's extension and the program's messages sent to
+// standard error.
 #pragma once
 
 #include <memory>
@@ -7,9 +8,7 @@
 #include <string>
 
 #include "app/prompts.h"
-#include "app/subject_info.h"
-#include "measure/results_store.h"
-#include "protocol/protocol.h"
+#include "datafiles/data_records.h"
 
 namespace kd::cli {
 
@@ -27,26 +26,13 @@ class ErrorStreamPrompts : public Prompts {
     std::ostream& err_;
 };
 
-// The records a data file fills.
-struct DataFileTarget {
-    ResultsStore& store;
-    SubjectInfo& subject;
-    Protocol& protocol;
-};
-
 struct LoadedTest {
     std::unique_ptr<ResultsStore> store = std::make_unique<ResultsStore>();
     SubjectInfo subject;
     Protocol protocol;
 
-    DataFileTarget Target() { return {*store, subject, protocol}; }
+    DataRecords Target() { return {*store, subject, protocol}; }
 };
-
-using DataFileReader = bool (*)(const std::string& path, const DataFileTarget& target,
-                                Prompts& prompts);
-
-// The reader for a .gate, .gate2 or .gate3 file; nothing for another extension.
-DataFileReader ReaderFor(const std::string& path);
 
 inline constexpr const char* kDataFileExtensionError =
     "FILE must end in .gate (standard), .gate2 (players) or .gate3 (special shuttle)";

@@ -11,13 +11,11 @@
 #include "app/command_ids.h"
 #include "app/configuration_file.h"
 #include "app/dialog_bar.h"
+#include "app/file_commands.h"
 #include "argument_values.h"
 #include "command_help.h"
 #include "commands.h"
 #include "datafiles/athlete_name.h"
-#include "datafiles/players_data_file.h"
-#include "datafiles/special_shuttle_data_file.h"
-#include "datafiles/standard_data_file.h"
 #include "link/comm_setup.h"
 #include "link/device_link.h"
 #include "link/timing_decoder.h"
@@ -126,15 +124,9 @@ class FileSave : public SaveCommand {
             return;
         }
         ResultsStore& store = state_.store;
-        bool written = false;
-        if (store.testKind == kSpecialShuttle) {
-            written = WriteSpecialShuttleData(*path_, store, state_.subject, prompts_);
-        } else if (store.playersTest != 0) {
-            written =
-                WritePlayersData(*path_, store, state_.subject, state_.currentProtocol, prompts_);
-        } else {
-            written = WriteStandardData(*path_, store, state_.subject, prompts_);
-        }
+        const bool written =
+            SaveDataFile(FormatOf(KindToSave(store)), *path_,
+                         {store, state_.subject, state_.currentProtocol}, prompts_);
         saved = written;
         failed = !written;
     }
@@ -216,7 +208,7 @@ struct MeasureRun {
     SystemRunClock clock;
     TimingDecoder decoder{state.store};
     DeviceLink link;
-    RunController controller{state, link,
+    RunController controller{state.Runs(), link,
                              RunPorts{prompts, bar, timer, view, menus, dialogs, save, clock}};
 };
 

@@ -30,8 +30,8 @@ bool MeasureDialogs::Refuse(std::string message) {
     return false;
 }
 
-bool MeasureDialogs::ShowSplitDialog(AppState& state) {
-    TestSetup& setup = state.store.setup;
+bool MeasureDialogs::ShowSplitDialog(ResultsStore& store) {
+    TestSetup& setup = store.setup;
     SplitDialogState dialog = OpenSplitDialog(setup.startConfig);
     if (options_.start) {
         const std::optional<int> index = StartOptionIndex(*options_.start);
@@ -60,8 +60,8 @@ bool MeasureDialogs::ShowSplitDialog(AppState& state) {
     return true;
 }
 
-bool MeasureDialogs::ShowShuttleDialog(AppState& state) {
-    TestSetup& setup = state.store.setup;
+bool MeasureDialogs::ShowShuttleDialog(ResultsStore& store) {
+    TestSetup& setup = store.setup;
     const std::string length = options_.length.value_or(FormatFieldNumber(setup.shuttleDistance));
     const std::string segments = options_.segments.value_or(std::to_string(setup.shuttleSegments));
     if (auto error = AcceptShuttleDialog(length, segments, setup)) {
@@ -70,23 +70,23 @@ bool MeasureDialogs::ShowShuttleDialog(AppState& state) {
     return true;
 }
 
-bool MeasureDialogs::ShowPerformDialog(AppState& state) {
+bool MeasureDialogs::ShowPerformDialog(const ProtocolRecords& records) {
     if (options_.protocol) {
-        ReadProtocolFile(*options_.protocol, state.currentProtocol, state.store, prompts_);
+        ReadProtocolFile(*options_.protocol, records.protocol, records.store, prompts_);
     }
-    if (auto message = RefusePlayersTest(state.store)) {
+    if (auto message = RefusePlayersTest(records.store)) {
         return Refuse(std::move(*message));
     }
     return true;
 }
 
-bool MeasureDialogs::ShowSpecialShuttleDialog(AppState& state) {
-    SpecialShuttleDialogTexts texts = OpenSpecialShuttleDialog(state.store.specialShuttleSetup);
+bool MeasureDialogs::ShowSpecialShuttleDialog(ResultsStore& store) {
+    SpecialShuttleDialogTexts texts = OpenSpecialShuttleDialog(store.specialShuttleSetup);
     texts.athleteName = options_.name.value_or(texts.athleteName);
     texts.shuttleCount = options_.shuttles.value_or(texts.shuttleCount);
     texts.distanceI = options_.distanceI.value_or(texts.distanceI);
     texts.distanceII = options_.distanceII.value_or(texts.distanceII);
-    if (auto error = AcceptSpecialShuttleDialog(texts, state.store)) {
+    if (auto error = AcceptSpecialShuttleDialog(texts, store)) {
         return Refuse(std::move(error->message));
     }
     return true;

@@ -31,10 +31,10 @@ class MeasureDialogs : public TestSetupDialogs {
     MeasureDialogs(MeasureOptions options, Prompts& prompts)
         : options_(std::move(options)), prompts_(prompts) {}
 
-    bool ShowSplitDialog(AppState& state) override;
-    bool ShowShuttleDialog(AppState& state) override;
-    bool ShowPerformDialog(AppState& state) override;
-    bool ShowSpecialShuttleDialog(AppState& state) override;
+    bool ShowSplitDialog(ResultsStore& store) override;
+    bool ShowShuttleDialog(ResultsStore& store) override;
+    bool ShowPerformDialog(const ProtocolRecords& records) override;
+    bool ShowSpecialShuttleDialog(ResultsStore& store) override;
 
     // Why the dialog was left with Cancel: the message OK would have shown.
     const std::string& Refusal() const { return refusal_; }

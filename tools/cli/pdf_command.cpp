@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/app_state.h"
+#include "app/file_commands.h"
 #include "command_help.h"
 #include "commands.h"
 #include "data_file_reading.h"
@@ -54,13 +55,14 @@ int WritePdf(const CLI::App& command, const PdfArguments& arguments, Streams str
     if (paths.size() != 2) {
         return ReportUsageError(command, "wrong number of arguments", streams);
     }
-    const DataFileReader read = ReaderFor(paths[0]);
-    if (read == nullptr) {
+    const DataFileFormat* format = FormatOfPath(paths[0]);
+    if (format == nullptr) {
         return ReportUsageError(command, kDataFileExtensionError, streams);
     }
     auto state = std::make_unique<AppState>();
     ErrorStreamPrompts prompts(streams.err);
-    if (!read(paths[0], {state->store, state->subject, state->currentProtocol}, prompts)) {
+    if (!LoadDataFile(*format, paths[0], {state->store, state->subject, state->currentProtocol},
+                      prompts)) {
         return kExitFailure;
     }
     if (arguments.graph) {
@@ -76,7 +78,7 @@ int WritePdf(const CLI::App& command, const PdfArguments& arguments, Streams str
                           AthleteNameUtf8(state->store.specialShuttleActive));
     }
     const GuiForPainting gui;
-    if (!WriteReportPdf(paths[1], *state)) {
+    if (!WriteReportPdf(paths[1], state->Reports())) {
         streams.err << "kelvo-davod-cli pdf: cannot write " << paths[1] << "\n";
         return kExitFailure;
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/file_commands.h"
 #include "argument_values.h"
 #include "command_help.h"
 #include "commands.h"
@@ -143,13 +144,13 @@ int Profile(const CLI::App& command, const ProfileArguments& arguments, Streams 
     if (const std::string error = ReadSettings(arguments, settings); !error.empty()) {
         return ReportUsageError(command, error, streams);
     }
-    const DataFileReader read = ReaderFor(settings.path);
-    if (read == nullptr) {
+    const DataFileFormat* format = FormatOfPath(settings.path);
+    if (format == nullptr) {
         return ReportUsageError(command, kDataFileExtensionError, streams);
     }
     LoadedTest test;
     ErrorStreamPrompts prompts(streams.err);
-    if (!read(settings.path, test.Target(), prompts)) {
+    if (!LoadDataFile(*format, settings.path, test.Target(), prompts)) {
         return kExitFailure;
     }
     const SprintProfileResult result = SprintProfileOf(*test.store, test.subject, settings.options);

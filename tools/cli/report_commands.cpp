@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/file_commands.h"
 #include "command_help.h"
 #include "commands.h"
 #include "data_file_reading.h"
@@ -39,13 +40,13 @@ CommandRun DefineReportOutput(CLI::App& command, const char* usage, size_t posit
         if (paths->size() != positionals) {
             return ReportUsageError(command, "wrong number of arguments", streams);
         }
-        const DataFileReader read = ReaderFor(paths->front());
-        if (read == nullptr) {
+        const DataFileFormat* format = FormatOfPath(paths->front());
+        if (format == nullptr) {
             return ReportUsageError(command, kDataFileExtensionError, streams);
         }
         LoadedReport report;
         ErrorStreamPrompts prompts(streams.err);
-        if (!read(paths->front(), report.test.Target(), prompts)) {
+        if (!LoadDataFile(*format, paths->front(), report.test.Target(), prompts)) {
             return kExitFailure;
         }
         const LoadedTest& test = report.test;

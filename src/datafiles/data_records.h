@@ -1,0 +1,17 @@
+// The records a data file is read into and written from. The application owns
+// them; a format sees nothing else of the program's state.
+#pragma once
+
+#include "app/subject_info.h"
+#include "measure/results_store.h"
+#include "protocol/protocol.h"
+
+namespace kd {
+
+struct DataRecords {
+    ResultsStore& store;
+    SubjectInfo& subject;
+    Protocol& protocol;  // only players data carry one
+};
+
+}  // namespace kd

@@ -1,0 +1,21 @@
+// The records a run works on. The application owns them; the run controller
+// and its test commands see nothing else of the program's state.
+#pragma once
+
+#include <string>
+
+#include "measure/results_store.h"
+#include "protocol/protocol.h"
+#include "reports/report_table.h"
+
+namespace kd {
+
+struct RunRecords {
+    ResultsStore& store;
+    Protocol& protocol;  // the players test's; its dialog may load another
+    ReportTable& report;
+    int& viewMode;
+    const std::string& programFolder;  // where protocol files are offered
+};
+
+}  // namespace kd
