@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "base/results_store.h"
 #include "link/timing_decoder.h"
-#include "measure/results_store.h"
 
 namespace {
 

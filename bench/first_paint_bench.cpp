@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/kelvo_davod_app.h"
-#include "app/main_frame.h"
+#include "app/widgets/kelvo_davod_app.h"
+#include "app/widgets/main_frame.h"
 
 namespace {
 

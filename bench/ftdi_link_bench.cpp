@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
+#include "base/results_store.h"
 #include "emulated_ftdi_chip.h"
 #include "link/device_link.h"
 #include "link/ftdi_driver.h"
 #include "link/timing_decoder.h"
-#include "measure/results_store.h"
 #include "reader_cpu.h"
 
 namespace {

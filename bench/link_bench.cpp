@@ -7,11 +7,11 @@
 #include <memory>
 #include <thread>
 
+#include "base/results_store.h"
 #include "link/device_link.h"
 #include "link/scenario.h"
 #include "link/simulated_unit.h"
 #include "link/timing_decoder.h"
-#include "measure/results_store.h"
 #include "reader_cpu.h"
 
 namespace {

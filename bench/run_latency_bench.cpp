@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/dialog_bar.h"
+#include "base/dialog_bar.h"
 #include "link/device_link.h"
 #include "link/replay_driver.h"
 #include "link/simulated_unit.h"

@@ -1,5 +1,5 @@
+#include "datafiles/protocol_file.h"
 #include "fuzz_support.h"
-#include "protocol/protocol_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kd;

@@ -27,7 +27,7 @@ targets=(
 )
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+cmake --build --preset fuzz --target "${targets[@]}"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/kd-fuzz-XXXXXX")
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/program_folders.h"
-#include "app/subject_info.h"
-#include "measure/results_store.h"
+#include "base/protocol.h"
+#include "base/results_store.h"
+#include "base/subject_info.h"
 #include "measure/run_records.h"
-#include "protocol/protocol.h"
 #include "protocol/protocol_commands.h"
 #include "reports/graph_setup.h"
 #include "reports/report_sources.h"

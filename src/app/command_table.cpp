@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/command_ids.h"
-#include "app/dialog_bar.h"
+#include "base/command_ids.h"
+#include "base/dialog_bar.h"
 
 namespace kd {
 

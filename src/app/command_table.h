@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "measure/command_enabling.h"
+#include "app/command_enabling.h"
 
 namespace kd {
 

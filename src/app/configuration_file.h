@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/prompts.h"
+#include "base/prompts.h"
+#include "base/results_store.h"
 #include "datafiles/byte_reader.h"
-#include "measure/results_store.h"
 #include "reports/graph_setup.h"
 
 namespace kd {

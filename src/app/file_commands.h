@@ -3,9 +3,9 @@
 #pragma once
 
 #include "app/app_state.h"
-#include "app/file_dialogs.h"
-#include "app/prompts.h"
-#include "app/view_requests.h"
+#include "base/file_dialogs.h"
+#include "base/prompts.h"
+#include "base/view_requests.h"
 #include "datafiles/data_file_format.h"
 #include "register/subject_register.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/prompts.h"
+#include "base/prompts.h"
 #include "link/device_link.h"
 #include "register/subject_register.h"
 

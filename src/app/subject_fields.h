@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "app/field_validation.h"
-#include "app/subject_info.h"
+#include "base/field_validation.h"
+#include "base/subject_info.h"
 
 namespace kd {
 

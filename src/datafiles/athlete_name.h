@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "measure/results_store.h"
+#include "base/results_store.h"
 
 namespace kd {
 

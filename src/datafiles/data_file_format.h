@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/prompts.h"
+#include "base/prompts.h"
 #include "datafiles/data_records.h"
 
 namespace kd {

@@ -1,7 +1,7 @@
 #include "datafiles/data_file_header.h"
 
+#include "base/results_store.h"
 #include "datafiles/length_prefixed_string.h"
-#include "measure/results_store.h"
 
 namespace kd {
 

@@ -2,7 +2,7 @@
 // header that follows it in the standard and special-shuttle files.
 #pragma once
 
-#include "app/subject_info.h"
+#include "base/subject_info.h"
 #include "datafiles/byte_reader.h"
 #include "datafiles/byte_writer.h"
 

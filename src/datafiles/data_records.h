@@ -2,9 +2,9 @@
 // them; a format sees nothing else of the program's state.
 #pragma once
 
-#include "app/subject_info.h"
-#include "measure/results_store.h"
-#include "protocol/protocol.h"
+#include "base/protocol.h"
+#include "base/results_store.h"
+#include "base/subject_info.h"
 
 namespace kd {
 

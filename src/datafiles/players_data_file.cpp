@@ -5,8 +5,8 @@
 #include "datafiles/byte_writer.h"
 #include "datafiles/data_file_header.h"
 #include "datafiles/length_prefixed_string.h"
+#include "datafiles/protocol_file.h"
 #include "datafiles/segment_entries.h"
-#include "protocol/protocol_file.h"
 
 namespace kd {
 

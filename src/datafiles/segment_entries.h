@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
+#include "base/results_store.h"
 #include "datafiles/byte_reader.h"
 #include "datafiles/byte_writer.h"
-#include "measure/results_store.h"
 
 namespace kd {
 

@@ -2,9 +2,9 @@
 // the special-shuttle data file store it.
 #pragma once
 
+#include "base/results_store.h"
 #include "datafiles/byte_reader.h"
 #include "datafiles/byte_writer.h"
-#include "measure/results_store.h"
 
 namespace kd {
 

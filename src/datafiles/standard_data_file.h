@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/subject_info.h"
+#include "base/subject_info.h"
 #include "datafiles/byte_reader.h"
 #include "datafiles/data_records.h"
 

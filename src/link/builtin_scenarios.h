@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/results_store.h"
 #include "link/scenario.h"
-#include "measure/results_store.h"
 
 namespace kd {
 

@@ -15,9 +15,9 @@
 #include <span>
 #include <thread>
 
+#include "base/results_store.h"
 #include "link/timing_decoder.h"
 #include "link/unit_driver.h"
-#include "measure/results_store.h"
 
 namespace kd {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "base/results_store.h"
 #include "link/clocked_unit.h"
 #include "link/scenario.h"
-#include "measure/results_store.h"
 
 namespace kd {
 

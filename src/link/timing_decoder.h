@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "measure/results_store.h"
+#include "base/results_store.h"
 
 namespace kd {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/results_store.h"
 #include "link/simulated_unit.h"
 #include "link/unit_driver.h"
-#include "measure/results_store.h"
 
 namespace kd {
 

@@ -1,8 +1,8 @@
 #include "measure/load_protocol.h"
 
-#include "app/field_validation.h"
+#include "base/field_validation.h"
+#include "datafiles/protocol_file.h"
 #include "measure/test_setup_dialogs.h"
-#include "protocol/protocol_file.h"
 
 namespace kd {
 

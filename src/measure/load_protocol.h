@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/file_dialogs.h"
-#include "app/prompts.h"
-#include "measure/results_store.h"
-#include "protocol/protocol.h"
+#include "base/file_dialogs.h"
+#include "base/prompts.h"
+#include "base/protocol.h"
+#include "base/results_store.h"
 
 namespace kd {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/command_ids.h"
+#include "base/command_ids.h"
 #include "datafiles/athlete_name.h"
 #include "datafiles/file_messages.h"
 #include "reports/report_commands.h"

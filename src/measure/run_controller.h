@@ -10,8 +10,8 @@
 
 #include <chrono>
 
-#include "app/dialog_bar.h"
-#include "app/prompts.h"
+#include "base/dialog_bar.h"
+#include "base/prompts.h"
 #include "link/device_link.h"
 #include "measure/run_ports.h"
 #include "measure/run_records.h"

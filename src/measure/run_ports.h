@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "measure/results_store.h"
+#include "base/results_store.h"
 #include "protocol/protocol_commands.h"
 
 namespace kd {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "measure/results_store.h"
-#include "protocol/protocol.h"
+#include "base/protocol.h"
+#include "base/results_store.h"
 #include "reports/report_table.h"
 
 namespace kd {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/field_validation.h"
-#include "measure/results_store.h"
+#include "base/field_validation.h"
+#include "base/results_store.h"
 
 namespace kd {
 

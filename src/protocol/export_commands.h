@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/file_dialogs.h"
-#include "app/file_opener.h"
-#include "app/prompts.h"
+#include "base/file_dialogs.h"
+#include "base/file_opener.h"
+#include "base/prompts.h"
 #include "reports/report_sources.h"
 
 namespace kd {

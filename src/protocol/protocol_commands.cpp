@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "protocol/protocol_file.h"
+#include "datafiles/protocol_file.h"
 
 namespace kd {
 

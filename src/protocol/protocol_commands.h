@@ -2,9 +2,9 @@
 // Protocol and Save Protocol (a protocol file the user chooses).
 #pragma once
 
-#include "app/file_dialogs.h"
-#include "app/prompts.h"
-#include "app/view_requests.h"
+#include "base/file_dialogs.h"
+#include "base/prompts.h"
+#include "base/view_requests.h"
 #include "protocol/protocol_editor.h"
 
 namespace kd {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "protocol/protocol_file.h"
+#include "datafiles/protocol_file.h"
 
 namespace kd {
 

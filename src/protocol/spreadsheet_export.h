@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/prompts.h"
-#include "app/subject_info.h"
-#include "measure/results_store.h"
+#include "base/prompts.h"
+#include "base/results_store.h"
+#include "base/subject_info.h"
 #include "reports/report_columns.h"
 #include "reports/report_table.h"
 

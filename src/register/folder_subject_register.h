@@ -19,7 +19,7 @@
 
 #include <string>
 
-#include "app/prompts.h"
+#include "base/prompts.h"
 #include "register/register_dialogs.h"
 #include "register/subject_register.h"
 #include "register/subject_register_model.h"

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "app/field_validation.h"
+#include "base/field_validation.h"
 #include "reports/graph_setup.h"
 
 namespace kd {

@@ -3,7 +3,7 @@
 // view applies the placement and repaints at once.
 #pragma once
 
-#include "app/dialog_bar.h"
+#include "base/dialog_bar.h"
 #include "reports/graph_geometry.h"
 #include "reports/report_sources.h"
 

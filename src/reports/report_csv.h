@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/prompts.h"
+#include "base/prompts.h"
 #include "reports/report_table.h"
 
 namespace kd {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "measure/results_store.h"
-#include "protocol/protocol.h"
+#include "base/protocol.h"
+#include "base/results_store.h"
 #include "reports/report_table.h"
 
 namespace kd {

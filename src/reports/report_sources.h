@@ -3,9 +3,9 @@
 // references, so that a report sees nothing else of the program's state.
 #pragma once
 
-#include "app/subject_info.h"
-#include "measure/results_store.h"
-#include "protocol/protocol.h"
+#include "base/protocol.h"
+#include "base/results_store.h"
+#include "base/subject_info.h"
 #include "reports/graph_setup.h"
 #include "reports/report_table.h"
 #include "reports/view_mode.h"

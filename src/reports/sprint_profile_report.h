@@ -2,8 +2,8 @@
 // split test, shown beside its chart instead of the report list.
 #pragma once
 
-#include "app/dialog_bar.h"
-#include "app/prompts.h"
+#include "base/dialog_bar.h"
+#include "base/prompts.h"
 #include "reports/report_commands.h"
 #include "reports/store_sprint_profile.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/subject_info.h"
-#include "measure/results_store.h"
+#include "base/results_store.h"
+#include "base/subject_info.h"
 #include "reports/sprint_profile.h"
 
 namespace kd {

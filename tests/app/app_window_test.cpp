@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "app/configuration_file.h"
-#include "app/kelvo_davod_app.h"
-#include "app/main_frame.h"
+#include "app/widgets/kelvo_davod_app.h"
+#include "app/widgets/main_frame.h"
+#include "base/command_ids.h"
 #include "support/qt_printing.h"
 #include "support/recording_register.h"
 #include "support/scripted_ui.h"

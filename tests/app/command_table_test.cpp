@@ -7,9 +7,9 @@
 #include <map>
 #include <vector>
 
-#include "app/command_ids.h"
-#include "app/dialog_bar.h"
-#include "measure/command_enabling.h"
+#include "app/command_enabling.h"
+#include "base/command_ids.h"
+#include "base/dialog_bar.h"
 
 namespace kd {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/main_frame.h"
+#include "app/widgets/main_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
 #include "app/command_router.h"
+#include "base/command_ids.h"
 #include "support/qt_printing.h"
 
 namespace kd {

@@ -1,4 +1,4 @@
-#include "app/subject_dlg.h"
+#include "app/widgets/subject_dlg.h"
 
 #include <gtest/gtest.h>
 

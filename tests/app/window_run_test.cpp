@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 
-#include "app/command_ids.h"
-#include "app/kelvo_davod_app.h"
-#include "app/kelvo_davod_view.h"
-#include "app/main_frame.h"
+#include "app/widgets/kelvo_davod_app.h"
+#include "app/widgets/kelvo_davod_view.h"
+#include "app/widgets/main_frame.h"
+#include "base/command_ids.h"
 #include "support/recording_register.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"

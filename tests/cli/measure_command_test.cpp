@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/prompts.h"
-#include "protocol/protocol_file.h"
+#include "base/prompts.h"
+#include "datafiles/protocol_file.h"
 #include "support/cli_runner.h"
 #include "support/status_stream.h"
 #include "support/temp_dir.h"

@@ -11,9 +11,9 @@
 #include "app/file_commands.h"
 #include "datafiles/file_messages.h"
 #include "datafiles/players_data_file.h"
+#include "datafiles/protocol_file.h"
 #include "datafiles/special_shuttle_data_file.h"
 #include "datafiles/standard_data_file.h"
-#include "protocol/protocol_file.h"
 #include "reports/graph_setup.h"
 #include "support/state_snapshot.h"
 

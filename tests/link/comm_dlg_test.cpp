@@ -1,4 +1,4 @@
-#include "link/comm_dlg.h"
+#include "link/widgets/comm_dlg.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "base/results_store.h"
 #include "link/device_link.h"
 #include "link/timing_decoder.h"
-#include "measure/results_store.h"
 #include "support/qt_printing.h"
 #include "support/scripted_prompts.h"
 #include "support/scripted_unit.h"

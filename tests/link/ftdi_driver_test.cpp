@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
+#include "base/results_store.h"
 #include "emulated_ftdi_chip.h"
 #include "link/device_link.h"
 #include "link/timing_decoder.h"
-#include "measure/results_store.h"
 #include "support/status_stream.h"
 #include "support/wait_for.h"
 

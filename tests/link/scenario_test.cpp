@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/results_store.h"
 #include "link/builtin_scenarios.h"
 #include "link/scenario_parser.h"
 #include "link/timing_decoder.h"
-#include "measure/results_store.h"
 
 namespace kd {
 namespace {

@@ -8,13 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "base/results_store.h"
 #include "link/builtin_scenarios.h"
 #include "link/device_link.h"
 #include "link/replay_driver.h"
 #include "link/scenario_parser.h"
 #include "link/simulated_unit.h"
 #include "link/timing_decoder.h"
-#include "measure/results_store.h"
 #include "support/status_stream.h"
 #include "support/wait_for.h"
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "base/results_store.h"
 #include "link/device_link.h"
 #include "link/simulated_unit.h"
 #include "link/timing_decoder.h"
-#include "measure/results_store.h"
 #include "support/wait_for.h"
 #include "training_day.h"
 

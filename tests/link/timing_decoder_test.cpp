@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "measure/results_store.h"
+#include "base/results_store.h"
 #include "support/status_stream.h"
 
 namespace kd {

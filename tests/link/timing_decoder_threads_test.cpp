@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/results_store.h"
 #include "link/timing_decoder.h"
-#include "measure/results_store.h"
 #include "support/status_stream.h"
 
 namespace kd {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/results_store.h"
 #include "link/timing_decoder.h"
-#include "measure/results_store.h"
 
 namespace kd::test {
 

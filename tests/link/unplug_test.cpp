@@ -10,9 +10,9 @@
 #include <tuple>
 #include <vector>
 
+#include "base/results_store.h"
 #include "link/device_link.h"
 #include "link/timing_decoder.h"
-#include "measure/results_store.h"
 #include "support/scripted_unit.h"
 #include "support/state_snapshot.h"
 #include "support/status_stream.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "protocol/protocol_file.h"
+#include "datafiles/protocol_file.h"
 #include "support/scripted_file_dialogs.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_dir.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "measure/results_store.h"
+#include "base/results_store.h"
 
 namespace kd {
 namespace {

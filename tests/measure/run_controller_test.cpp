@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/command_ids.h"
+#include "app/command_enabling.h"
+#include "base/command_ids.h"
 #include "datafiles/file_messages.h"
-#include "measure/command_enabling.h"
 #include "measure/test_setup_dialogs.h"
 #include "reports/report_columns.h"
 #include "run_rig.h"

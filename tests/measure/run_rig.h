@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/dialog_bar.h"
+#include "base/dialog_bar.h"
 #include "link/device_link.h"
 #include "link/timing_decoder.h"
 #include "measure/run_controller.h"

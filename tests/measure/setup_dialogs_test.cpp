@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/field_validation.h"
+#include "base/field_validation.h"
 #include "datafiles/athlete_name.h"
 #include "measure/split_setup.h"
 #include "measure/test_setup_dialogs.h"

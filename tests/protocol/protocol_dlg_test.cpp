@@ -1,4 +1,4 @@
-#include "protocol/protocol_dlg.h"
+#include "protocol/widgets/protocol_dlg.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "protocol/protocol_file.h"
+#include "datafiles/protocol_file.h"
 #include "support/scripted_file_dialogs.h"
 #include "support/scripted_prompts.h"
 #include "support/state_snapshot.h"

@@ -1,4 +1,4 @@
-#include "protocol/protocol_file.h"
+#include "datafiles/protocol_file.h"
 
 #include <gtest/gtest.h>
 

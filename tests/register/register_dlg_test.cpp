@@ -1,4 +1,4 @@
-#include "register/register_dlg.h"
+#include "register/widgets/register_dlg.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reports/display_list_painter.h"
+#include "reports/widgets/display_list_painter.h"
 
 #include <gtest/gtest.h>
 

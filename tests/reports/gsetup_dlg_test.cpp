@@ -1,4 +1,4 @@
-#include "reports/gsetup_dlg.h"
+#include "reports/widgets/gsetup_dlg.h"
 
 #include <gtest/gtest.h>
 

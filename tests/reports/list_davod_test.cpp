@@ -1,6 +1,6 @@
 // The report list follows its table: a live run's rows are inserted as they
 // come, and only a new layout starts the list over.
-#include "reports/list_davod.h"
+#include "reports/widgets/list_davod.h"
 
 #include <gtest/gtest.h>
 

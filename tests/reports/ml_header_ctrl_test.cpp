@@ -1,4 +1,4 @@
-#include "reports/ml_header_ctrl.h"
+#include "reports/widgets/ml_header_ctrl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reports/report_printer.h"
+#include "reports/widgets/report_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "app/app_state.h"
 #include "reports/report_fill.h"
-#include "reports/report_page_output.h"
+#include "reports/widgets/report_page_output.h"
 #include "support/pdf_text.h"
 #include "support/scripted_file_dialogs.h"
 #include "support/scripted_prompts.h"

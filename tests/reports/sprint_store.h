@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "measure/results_store.h"
+#include "base/results_store.h"
 
 namespace kd::test {
 

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ui_ports.h"
+#include "base/widgets/ui_ports.h"
 
 namespace kd::test {
 

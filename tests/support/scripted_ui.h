@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui_ports.h"
+#include "base/widgets/ui_ports.h"
 #include "support/scripted_dialog_runner.h"
 #include "support/scripted_file_dialogs.h"
 #include "support/scripted_prompts.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <type_traits>
 
-#include "app/subject_info.h"
-#include "measure/results_store.h"
-#include "protocol/protocol.h"
+#include "base/protocol.h"
+#include "base/results_store.h"
+#include "base/subject_info.h"
 #include "reports/graph_setup.h"
 
 namespace kd::test {

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/prompts.h"
+#include "base/prompts.h"
 #include "datafiles/data_records.h"
 
 namespace kd::cli {

@@ -9,12 +9,12 @@
 #include <sstream>
 
 #include "argument_values.h"
+#include "base/results_store.h"
 #include "command_help.h"
 #include "commands.h"
 #include "json_number.h"
 #include "link/comm_setup.h"
 #include "link/timing_decoder.h"
-#include "measure/results_store.h"
 
 namespace kd::cli {
 

@@ -8,14 +8,15 @@
 #include <thread>
 
 #include "app/app_state.h"
-#include "app/command_ids.h"
 #include "app/configuration_file.h"
-#include "app/dialog_bar.h"
 #include "app/file_commands.h"
 #include "argument_values.h"
+#include "base/command_ids.h"
+#include "base/dialog_bar.h"
 #include "command_help.h"
 #include "commands.h"
 #include "datafiles/athlete_name.h"
+#include "datafiles/protocol_file.h"
 #include "link/comm_setup.h"
 #include "link/device_link.h"
 #include "link/timing_decoder.h"
@@ -23,7 +24,6 @@
 #include "measure/run_controller.h"
 #include "measure/system_run_clock.h"
 #include "measure_dialogs.h"
-#include "protocol/protocol_file.h"
 #include "report_printing.h"
 #include "reports/report_fill.h"
 

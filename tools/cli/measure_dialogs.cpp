@@ -3,9 +3,9 @@
 #include <array>
 
 #include "app/app_state.h"
+#include "datafiles/protocol_file.h"
 #include "measure/split_setup.h"
 #include "measure/test_setup_dialogs.h"
-#include "protocol/protocol_file.h"
 
 namespace kd::cli {
 

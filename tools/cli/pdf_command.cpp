@@ -14,7 +14,7 @@
 #include "datafiles/athlete_name.h"
 #include "reports/report_commands.h"
 #include "reports/report_fill.h"
-#include "reports/report_page_output.h"
+#include "reports/widgets/report_page_output.h"
 
 namespace kd::cli {
 

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "argument_values.h"
+#include "base/results_store.h"
 #include "command_help.h"
 #include "commands.h"
 #include "datafiles/atomic_file.h"
 #include "link/device_link.h"
 #include "link/timing_decoder.h"
 #include "link/unit_choice.h"
-#include "measure/results_store.h"
 
 namespace kd::cli {
 

@@ -1,0 +1,30 @@
+#include "app/command_enabling.h"
+
+#include "app/command_table.h"
+#include "reports/report_commands.h"
+#include "reports/sprint_profile_report.h"
+
+namespace kd {
+
+bool RuleHolds(CommandRule rule, const ResultsStore& store) {
+    switch (rule) {
+        case CommandRule::kAlways:
+            return true;
+        case CommandRule::kIdle:
+            return store.measurementIdle != 0;
+        case CommandRule::kDigitalAvailable:
+            return DigitalAvailable(store);
+        case CommandRule::kGraphAvailable:
+            return GraphAvailable(store);
+        case CommandRule::kSprintProfileAvailable:
+            return SprintProfileAvailable(store);
+    }
+    return false;
+}
+
+bool IsCommandEnabled(const ResultsStore& store, int id) {
+    const CommandInfo* command = FindCommand(id);
+    return command != nullptr && RuleHolds(command->rule, store);
+}
+
+}  // namespace kd

@@ -1,0 +1,28 @@
+// The rules that enable the commands, each named by the commands that follow
+// it in the command table: while a measurement runs only the run itself goes
+// on.
+#pragma once
+
+#include "base/results_store.h"
+
+namespace kd {
+
+enum class CommandRule {
+    kAlways,
+    // No measurement runs.
+    kIdle,
+    // Results at rest: the digital report and the report's exports.
+    kDigitalAvailable,
+    // As kDigitalAvailable, but a special shuttle has no graph.
+    kGraphAvailable,
+    // A split test timed from the start signal with at least three gates.
+    kSprintProfileAvailable,
+};
+
+bool RuleHolds(CommandRule rule, const ResultsStore& store);
+
+// Whether the rule the command table gives id holds; false for an id the
+// table does not know.
+bool IsCommandEnabled(const ResultsStore& store, int id);
+
+}  // namespace kd

@@ -1,0 +1,255 @@
+#include "app/widgets/kelvo_davod_app.h"
+
+#include "app/command_enabling.h"
+#include "app/startup.h"
+#include "app/subject_info_command.h"
+#include "app/widgets/about_dlg.h"
+#include "app/widgets/kelvo_davod_view.h"
+#include "app/widgets/main_frame.h"
+#include "app/widgets/subject_dlg.h"
+#include "base/command_ids.h"
+#include "link/widgets/comm_dlg.h"
+#include "measure/widgets/qt_test_setup_dialogs.h"
+#include "protocol/export_commands.h"
+#include "protocol/protocol_commands.h"
+#include "protocol/widgets/protocol_dlg.h"
+#include "register/folder_subject_register.h"
+#include "register/widgets/register_dlg.h"
+#include "reports/graph_geometry.h"
+#include "reports/report_commands.h"
+#include "reports/sprint_profile_drawing.h"
+#include "reports/sprint_profile_report.h"
+#include "reports/widgets/display_list_painter.h"
+#include "reports/widgets/gsetup_dlg.h"
+#include "reports/widgets/list_davod.h"
+
+// The icons live in the static window library; a program linking it must
+// pull them in by name.
+static void LoadIconResources() {
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace kd {
+
+namespace {
+
+// Used when the unit setting cannot be used: every start is refused, and
+// nothing falls back to a simulated unit.
+UnitDriverFactory NoUnit() {
+    return [] { return std::unique_ptr<UnitDriver>(); };
+}
+
+}  // namespace
+
+CKelvo_DavodApp::CKelvo_DavodApp(AppOptions options)
+    : options_(std::move(options)),
+      router_([this](int id) { return IsCommandEnabled(app_.store, id); }) {
+    LoadIconResources();
+    ports_ = options_.ports.value_or(
+        UiPorts{&qtPrompts_, &qtFileDialogs_, &execRunner_, &desktopOpener_});
+    app_.subjectRegisterInUse = options_.subjectRegisterInUse;
+    if (options_.subjectRegister) {
+        register_ = std::move(options_.subjectRegister);
+    } else {
+        registerDialogs_ = std::make_unique<QtRegisterDialogs>(dialogParent_, ports_);
+        register_ = std::make_unique<FolderSubjectRegister>(*registerDialogs_, *ports_.prompts);
+    }
+}
+
+CKelvo_DavodApp::~CKelvo_DavodApp() {
+    if (link_) {
+        link_->LinkStop();
+    }
+    delete frame_;
+}
+
+void CKelvo_DavodApp::ChooseTheUnit() {
+    std::string error;
+    unit_ = ChooseUnit(options_.unitSetting, app_.store, error);
+    if (unit_) {
+        unitDescription_ = unit_->description;
+        link_ = std::make_unique<DeviceLink>(decoder_, unit_->factory);
+    } else {
+        unitDescription_ = "No timing unit: " + error;
+        link_ = std::make_unique<DeviceLink>(decoder_, NoUnit());
+    }
+}
+
+bool CKelvo_DavodApp::InitInstance() {
+    app_.folders = DeriveProgramFolders(options_.executableFolder, options_.perUserFolder);
+    ChooseTheUnit();
+    RunStartUp(app_, *link_, *register_, *ports_.prompts, options_.commandLine);
+
+    frame_ = new CMainFrame(router_);
+    view_ = new CKelvo_DavodView(app_, frame_);
+    frame_->setCentralWidget(view_);
+    view_->SetModePainter(kViewGraph, [this](QPainter& painter, const QRect&) {
+        DisplayList chart;
+        DrawGraph(chart, GraphDataOf(app_.Reports()), kScreenGraphArea, GraphTarget::kScreen);
+        PaintDisplayList(painter, chart);
+    });
+    view_->SetModePainter(kViewSprintProfile, [this](QPainter& painter, const QRect&) {
+        DisplayList profile;
+        DrawSprintProfile(profile, CurrentSprintProfile(app_.Reports()), kScreenSprintProfileArea,
+                          Coordinates::kScreenPixels);
+        PaintDisplayList(painter, profile);
+    });
+    frame_->SetUnitDescription(QString::fromStdString(unitDescription_));
+    dialogParent_ = frame_;
+    connect(frame_, &CMainFrame::Closing, this, &CKelvo_DavodApp::ExitInstance);
+    CreateCommandTargets();
+    ConnectTheReader();
+    RegisterCommands();
+    frame_->UpdateCommandStates();
+    frame_->show();
+    view_->setFocus();
+    return true;
+}
+
+void CKelvo_DavodApp::ExitInstance() {
+    if (exited_) {
+        return;
+    }
+    exited_ = true;
+    if (link_) {
+        link_->LinkStop();
+    }
+    RunExit(app_, *ports_.prompts);
+}
+
+void CKelvo_DavodApp::CreateCommandTargets() {
+    runView_ = std::make_unique<QtRunView>(*view_, router_);
+    runTimer_ = std::make_unique<QtRunTimer>([this] { controller_->Tick(); });
+    fileCommands_ = std::make_unique<FileCommands>(app_, *register_, *ports_.fileDialogs,
+                                                   *ports_.prompts, *runView_);
+    save_ = std::make_unique<SaveThroughFileCommands>(*fileCommands_);
+    setupDialogs_ = std::make_unique<QtTestSetupDialogs>(dialogParent_, ports_);
+    controller_ =
+        std::make_unique<RunController>(app_.Runs(), *link_,
+                                        RunPorts{*ports_.prompts, *frame_, *runTimer_, *runView_,
+                                                 *frame_, *setupDialogs_, *save_, runClock_});
+    view_->SetEscapeHandler([this] { controller_->Escape(); });
+    printer_ = std::make_unique<ReportPrinter>(app_.Reports(), app_.folders.dataFolder,
+                                               *ports_.dialogs, *ports_.prompts);
+    protocolDialog_ = std::make_unique<QtProtocolDialog>(*ports_.dialogs, dialogParent_);
+}
+
+void CKelvo_DavodApp::ConnectTheReader() {
+    // Each wake is one queued call, so the reader never waits and every
+    // stored time gets its own refresh. Calls still queued when the app goes
+    // are dropped with it; the link has stopped the reader before.
+    link_->SetWakeHook([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { controller_->Wake(); }, Qt::QueuedConnection);
+    });
+}
+
+void CKelvo_DavodApp::RegisterCommands() {
+    router_.Register(cmd::kCommSetup, [this] { ShowSetupDialog(); });
+    router_.Register(cmd::kSubjectInfo, [this] { ShowSubjectInfo(); });
+    router_.Register(cmd::kAppAbout, [this] { ShowAbout(); });
+    router_.Register(cmd::kAppExit, [this] { frame_->close(); });
+    RegisterRunCommands();
+    RegisterFileCommands();
+    RegisterReportCommands();
+    RegisterProtocolCommands();
+}
+
+void CKelvo_DavodApp::RegisterRunCommands() {
+    for (const int id :
+         {cmd::kSplitTest, cmd::kShuttleTest, cmd::kPlayersTest, cmd::kSpecialShuttleTest,
+          cmd::kBarStart, cmd::kBarIgnore, cmd::kBarSave, cmd::kBarExit}) {
+        router_.Register(id, [this, id] { controller_->OnCommand(id); });
+    }
+}
+
+void CKelvo_DavodApp::RegisterFileCommands() {
+    router_.Register(cmd::kFileOpen, [this] { fileCommands_->Open(); });
+    router_.Register(cmd::kOpenPlayersData, [this] { fileCommands_->OpenPlayersData(); });
+    router_.Register(cmd::kSpecialShuttleData, [this] { fileCommands_->OpenSpecialShuttleData(); });
+    router_.Register(cmd::kSave, [this] { fileCommands_->Save(); });
+}
+
+void CKelvo_DavodApp::ApplyPlacement(int x, int y, int width, int height) {
+    view_->List()->Place(x, y, width, height);
+    view_->RepaintNow();
+}
+
+void CKelvo_DavodApp::RegisterReportCommands() {
+    router_.Register(cmd::kDigital, [this] {
+        const ListPlacement at =
+            RunDigital(app_.report, app_.viewMode, app_.store, app_.currentProtocol, *frame_);
+        ApplyPlacement(at.x, at.y, at.width, at.height);
+    });
+    router_.Register(cmd::kGraph, [this] {
+        const ListPlacement at =
+            RunGraph(app_.report, app_.viewMode, app_.store, app_.currentProtocol, *frame_);
+        ApplyPlacement(at.x, at.y, at.width, at.height);
+    });
+    router_.Register(cmd::kResetView, [this] {
+        const ListPlacement at = RunResetView(app_.report, app_.viewMode);
+        ApplyPlacement(at.x, at.y, at.width, at.height);
+    });
+    router_.Register(cmd::kSprintProfile, [this] {
+        const SprintProfileCommandResult result =
+            RunSprintProfile(app_.report, app_.viewMode, app_.store, app_.subject,
+                             app_.currentProtocol, *frame_, *ports_.prompts);
+        if (result.shown) {
+            const ListPlacement at = result.placement;
+            ApplyPlacement(at.x, at.y, at.width, at.height);
+        }
+    });
+    router_.Register(cmd::kExportXml, [this] {
+        ExportXml(app_.Reports(), app_.folders.dataFolder, *ports_.prompts, *ports_.fileOpener);
+    });
+    router_.Register(cmd::kPrint, [this] { printer_->Print(frame_); });
+    router_.Register(cmd::kPrintPreview, [this] { printer_->PrintPreview(frame_); });
+    router_.Register(cmd::kPrintSetup, [this] { printer_->PrintSetup(frame_); });
+    router_.Register(cmd::kExportPdf, [this] { printer_->ExportPdfAs(*ports_.fileDialogs); });
+    router_.Register(cmd::kGraphSetup, [this] {
+        CGsetupDlg dialog(app_.graph, *ports_.prompts, frame_);
+        if (ports_.dialogs->Run(dialog) == QDialog::Accepted) {
+            view_->RepaintNow();
+        }
+    });
+    router_.Register(cmd::kExportCsv, [this] {
+        ExportCsv(app_.report, app_.folders.dataFolder, *ports_.prompts, *ports_.fileDialogs);
+    });
+}
+
+void CKelvo_DavodApp::RegisterProtocolCommands() {
+    router_.Register(cmd::kCreateProtocol, [this] {
+        CreateProtocol(app_.Protocols(), *protocolDialog_,
+                       {*ports_.prompts, *ports_.fileDialogs, *runView_});
+    });
+    router_.Register(cmd::kEditProtocol, [this] {
+        EditProtocol(app_.Protocols(), *protocolDialog_,
+                     {*ports_.prompts, *ports_.fileDialogs, *runView_});
+    });
+    router_.Register(cmd::kOpenProtocol, [this] {
+        OpenProtocol(app_.Protocols(), {*ports_.prompts, *ports_.fileDialogs, *runView_});
+    });
+    router_.Register(cmd::kSaveProtocol, [this] {
+        SaveProtocol(app_.Protocols(), {*ports_.prompts, *ports_.fileDialogs, *runView_});
+    });
+}
+
+void CKelvo_DavodApp::ShowSetupDialog() {
+    CCommDlg dialog(app_.store, *link_, *ports_.prompts, frame_);
+    ports_.dialogs->Run(dialog);
+}
+
+void CKelvo_DavodApp::ShowSubjectInfo() {
+    RunSubjectInfo(app_, *register_, [this] {
+        CSubjectDlg dialog(app_.subject, *ports_.prompts, frame_);
+        ports_.dialogs->Run(dialog);
+    });
+    view_->RepaintNow();
+}
+
+void CKelvo_DavodApp::ShowAbout() {
+    CAboutDlg dialog(frame_);
+    ports_.dialogs->Run(dialog);
+}
+
+}  // namespace kd

@@ -1,0 +1,115 @@
+// The application: start-up, the commands of the whole program and exit.
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/command_router.h"
+#include "app/file_commands.h"
+#include "app/widgets/window_ports.h"
+#include "base/widgets/qt_ui_ports.h"
+#include "base/widgets/ui_ports.h"
+#include "link/device_link.h"
+#include "link/timing_decoder.h"
+#include "link/unit_choice.h"
+#include "measure/run_controller.h"
+#include "measure/system_run_clock.h"
+#include "protocol/protocol_commands.h"
+#include "register/subject_register.h"
+#include "reports/widgets/report_printer.h"
+
+namespace kd {
+
+class CMainFrame;
+class CKelvo_DavodView;
+class RegisterDialogs;
+
+struct AppOptions {
+    std::string executableFolder;
+    std::string perUserFolder;
+    std::string commandLine;  // the arguments after the program name
+    // The value of KELVO_DAVOD_UNIT; empty: the real unit.
+    std::string unitSetting;
+    // Null: the desktop's own dialogs and message boxes.
+    std::optional<UiPorts> ports;
+    std::unique_ptr<SubjectRegister> subjectRegister;  // null: the folder register
+    bool subjectRegisterInUse = true;
+};
+
+class CKelvo_DavodApp : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit CKelvo_DavodApp(AppOptions options);
+    ~CKelvo_DavodApp() override;
+
+    // Start-up; false ends the program.
+    bool InitInstance();
+    // Writes the configuration back; runs once, when the main window closes.
+    void ExitInstance();
+
+    AppState& State() { return app_; }
+    CommandRouter& Router() { return router_; }
+    CMainFrame* MainFrame() const { return frame_; }
+    CKelvo_DavodView* View() const { return view_; }
+    DeviceLink& Link() { return *link_; }
+    SubjectRegister& Register() { return *register_; }
+
+  private:
+    void ChooseTheUnit();
+    void CreateCommandTargets();
+    // Lets the reader thread wake the run controller through a queued call.
+    void ConnectTheReader();
+    void RegisterCommands();
+    void RegisterRunCommands();
+    void RegisterFileCommands();
+    void RegisterReportCommands();
+    void RegisterProtocolCommands();
+    void ApplyPlacement(int x, int y, int width, int height);
+    void ShowSetupDialog();
+    void ShowSubjectInfo();
+    void ShowAbout();
+
+    AppOptions options_;
+    AppState app_;
+    QWidget* dialogParent_ = nullptr;
+    QtPrompts qtPrompts_{dialogParent_};
+    QtFileDialogs qtFileDialogs_{dialogParent_};
+    ExecDialogRunner execRunner_;
+    DesktopFileOpener desktopOpener_;
+    UiPorts ports_;
+    TimingDecoder decoder_{app_.store};
+    std::optional<UnitChoice> unit_;
+    std::string unitDescription_;
+    std::unique_ptr<DeviceLink> link_;
+    std::unique_ptr<RegisterDialogs> registerDialogs_;
+    std::unique_ptr<SubjectRegister> register_;
+    CommandRouter router_;
+    CMainFrame* frame_ = nullptr;
+    CKelvo_DavodView* view_ = nullptr;
+
+    // What the commands act through, made once the window stands.
+    class SaveThroughFileCommands : public SaveCommand {
+      public:
+        explicit SaveThroughFileCommands(FileCommands& files) : files_(files) {}
+        void RunSave() override { files_.Save(); }
+
+      private:
+        FileCommands& files_;
+    };
+    SystemRunClock runClock_;
+    std::unique_ptr<QtRunView> runView_;
+    std::unique_ptr<QtRunTimer> runTimer_;
+    std::unique_ptr<FileCommands> fileCommands_;
+    std::unique_ptr<SaveThroughFileCommands> save_;
+    std::unique_ptr<TestSetupDialogs> setupDialogs_;
+    std::unique_ptr<RunController> controller_;
+    std::unique_ptr<ReportPrinter> printer_;
+    std::unique_ptr<ProtocolDialog> protocolDialog_;
+    bool exited_ = false;
+};
+
+}  // namespace kd

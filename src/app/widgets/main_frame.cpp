@@ -1,0 +1,212 @@
+#include "app/widgets/main_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/command_table.h"
+
+namespace kd {
+
+namespace {
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CommandRouter& router, QWidget* parent)
+    : QMainWindow(parent), router_(router) {
+    resize(kInitialWidth, kInitialHeight);
+    setWindowTitle(QStringLiteral("Tarvenic - Kelvo_Davod"));
+    setDockOptions(QMainWindow::AnimatedDocks);
+    CreateMenus();
+    CreateToolBar();
+    CreateShortcutActions();
+    CreateStatusBar();
+    router_.SetAfterCommand([this] { UpdateCommandStates(); });
+}
+
+QAction* CMainFrame::ActionFor(int id) {
+    if (QAction* made = Action(id)) {
+        return made;
+    }
+    const CommandInfo& info = *FindCommand(id);
+    auto* action = new QAction(this);
+    QString text = Text(info.text);
+    text = text.left(text.indexOf('\t'));
+    action->setText(text.isEmpty() ? Text(info.tooltip) : text);
+    action->setStatusTip(Text(info.prompt));
+    if (!info.tooltip.empty()) {
+        action->setToolTip(Text(info.tooltip));
+    }
+    if (!info.shortcut.empty()) {
+        action->setShortcut(QKeySequence(Text(info.shortcut)));
+    }
+    if (!info.icon.empty()) {
+        action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(Text(info.icon))));
+    }
+    action->setData(id);
+    connect(action, &QAction::triggered, this, [this, id] { router_.Send(id); });
+    // Shortcuts work through the window, also for commands in no menu.
+    addAction(action);
+    actions_[id] = action;
+    return action;
+}
+
+void CMainFrame::CreateShortcutActions() {
+    // Some commands are in no menu and on no toolbar, reached by their
+    // shortcuts alone.
+    for (const CommandInfo& info : AllCommands()) {
+        if (!info.shortcut.empty()) {
+            ActionFor(info.id);
+        }
+    }
+}
+
+void CMainFrame::CreateMenus() {
+    for (const MenuInfo& menuInfo : MainMenu()) {
+        QMenu* menu = menuBar()->addMenu(Text(menuInfo.title));
+        for (const int id : menuInfo.entries) {
+            if (id == kSeparator) {
+                menu->addSeparator();
+            } else {
+                menu->addAction(ActionFor(id));
+            }
+        }
+    }
+}
+
+void CMainFrame::CreateToolBar() {
+    toolBar_ = new QToolBar(QStringLiteral("Toolbar"), this);
+    toolBar_->setObjectName(QStringLiteral("mainToolBar"));
+    toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
+    toolBar_->setMovable(true);
+    toolBar_->setFloatable(true);
+    toolBar_->setIconSize(QSize(24, 24));
+    for (const int id : MainToolbar()) {
+        if (id == kSeparator) {
+            toolBar_->addSeparator();
+        } else {
+            toolBar_->addAction(ActionFor(id));
+        }
+    }
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+}
+
+void CMainFrame::CreateStatusBar() {
+    unitLabel_ = new QLabel(this);
+    unitLabel_->setObjectName(QStringLiteral("unitLabel"));
+    statusBar()->addPermanentWidget(unitLabel_);
+    statusBar()->showMessage(QStringLiteral("Ready"));
+    // Back to the idle text once a hovered item's prompt is gone.
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
+        if (message.isEmpty()) {
+            statusBar()->showMessage(QStringLiteral("Ready"));
+        }
+    });
+}
+
+void CMainFrame::SetUnitDescription(const QString& description) {
+    unitLabel_->setText(description);
+}
+
+QAction* CMainFrame::Action(int id) const {
+    const auto found = actions_.find(id);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+void CMainFrame::UpdateCommandStates() {
+    for (const auto& [id, action] : actions_) {
+        action->setEnabled(router_.IsEnabled(id));
+    }
+    if (dialogBar_) {
+        for (auto* button : dialogBar_->findChildren<QPushButton*>()) {
+            button->setEnabled(router_.IsEnabled(button->property("commandId").toInt()));
+        }
+    }
+}
+
+int CMainFrame::CreateDialogBar(int templateId) {
+    const std::span<const BarButtonInfo> buttons = DialogBarButtons(templateId);
+    if (buttons.empty()) {
+        return -1;
+    }
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("dialogBar%1").arg(templateId));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setAllowedAreas(Qt::TopToolBarArea);
+    auto* panel = new QWidget(bar);
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(8, 2, 8, 2);
+    int previousX = 0;
+    for (const BarButtonInfo& entry : buttons) {
+        // Keep the bars' proportions: a dialog unit is about two pixels wide.
+        layout->addSpacing((entry.x - previousX) * 2 - (previousX == 0 ? 0 : 80));
+        previousX = entry.x;
+        auto* button = new QPushButton(Text(FindCommand(entry.id)->text), panel);
+        button->setObjectName(QStringLiteral("barButton%1").arg(entry.id));
+        button->setProperty("commandId", entry.id);
+        button->setMinimumWidth(80);
+        button->setDefault(entry.isDefault);
+        const int id = entry.id;
+        connect(button, &QPushButton::clicked, this, [this, id] { router_.Send(id); });
+        layout->addWidget(button);
+    }
+    layout->addStretch();
+    bar->addWidget(panel);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, bar);
+    dialogBar_ = bar;
+    dialogBarTemplate_ = templateId;
+    UpdateCommandStates();
+    return 0;
+}
+
+void CMainFrame::HideDialogBar() {
+    if (!dialogBar_) {
+        return;
+    }
+    QToolBar* bar = dialogBar_;
+    dialogBar_ = nullptr;
+    dialogBarTemplate_ = 0;
+    removeToolBarBreak(bar);
+    removeToolBar(bar);
+    // A bar button may be the sender of the command that hides the bar.
+    bar->deleteLater();
+}
+
+int CMainFrame::ShowRunBar() {
+    HideDialogBar();
+    return CreateDialogBar(kRunBarTemplate);
+}
+
+int CMainFrame::ShowExportBar() {
+    HideDialogBar();
+    return CreateDialogBar(kExportBarTemplate);
+}
+
+void CMainFrame::ShowBarButton(int controlId, bool show) {
+    if (!dialogBar_) {
+        return;
+    }
+    for (auto* button : dialogBar_->findChildren<QPushButton*>()) {
+        if (button->property("commandId").toInt() == controlId) {
+            button->setVisible(show);
+        }
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    emit Closing();
+    event->accept();
+}
+
+}  // namespace kd

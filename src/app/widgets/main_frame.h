@@ -1,0 +1,65 @@
+// The main window: menu, toolbar, status bar and the one dialog bar.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QToolBar>
+#include <map>
+
+#include "app/command_router.h"
+#include "base/dialog_bar.h"
+#include "measure/run_ports.h"
+
+class QAction;
+class QLabel;
+
+namespace kd {
+
+class CMainFrame : public QMainWindow, public DialogBar, public CommandStates {
+    Q_OBJECT
+
+  public:
+    static constexpr int kInitialWidth = 800;
+    static constexpr int kInitialHeight = 560;
+
+    explicit CMainFrame(CommandRouter& router, QWidget* parent = nullptr);
+
+    // Shows which timing unit the program talks to.
+    void SetUnitDescription(const QString& description);
+    // Brings every menu item and button in line with the commands' rules.
+    void UpdateCommandStates() override;
+
+    QAction* Action(int id) const;
+    QToolBar* MainToolBar() const { return toolBar_; }
+    QToolBar* CurrentDialogBar() const { return dialogBar_; }
+    int DialogBarTemplate() const { return dialogBarTemplate_; }
+
+    int CreateDialogBar(int templateId);
+    void HideDialogBar() override;
+    int ShowRunBar() override;
+    int ShowExportBar() override;
+    void ShowBarButton(int controlId, bool show) override;
+
+  signals:
+    void Closing();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // The one action of a command, made on first use.
+    QAction* ActionFor(int id);
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateShortcutActions();
+    void CreateStatusBar();
+
+    CommandRouter& router_;
+    std::map<int, QAction*> actions_;
+    QToolBar* toolBar_ = nullptr;
+    QLabel* unitLabel_ = nullptr;
+    QPointer<QToolBar> dialogBar_;
+    int dialogBarTemplate_ = 0;
+};
+
+}  // namespace kd

@@ -1,0 +1,40 @@
+// "Subject dialog": edits the subject fields directly when the subject
+// register is not in use.
+#pragma once
+
+#include <QDialog>
+
+#include "base/prompts.h"
+#include "base/subject_info.h"
+#include "base/widgets/dialog_validation.h"
+
+class QButtonGroup;
+class QLineEdit;
+
+namespace kd {
+
+class CSubjectDlg : public QDialog {
+    Q_OBJECT
+
+  public:
+    CSubjectDlg(SubjectInfo& subject, Prompts& prompts, QWidget* parent = nullptr);
+
+    void accept() override;
+
+  private:
+    QLineEdit* AddEdit(const char* objectName, bool digitsOnly);
+
+    SubjectInfo& subject_;
+    Prompts& prompts_;
+    QLineEdit* name_;
+    QLineEdit* age_;
+    QLineEdit* weight_;
+    QLineEdit* height_;
+    QLineEdit* comment1_;
+    QLineEdit* comment2_;
+    QLineEdit* comment3_;
+    QButtonGroup* sex_;
+    FieldEdits edits_;
+};
+
+}  // namespace kd

@@ -1,0 +1,71 @@
+#include "base/widgets/qt_ui_ports.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace kd {
+
+namespace {
+
+const QString kBoxTitle = QStringLiteral("Kelvo_Davod");
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text);
+}
+
+QString StartPath(const FileDialogRequest& request) {
+    if (request.proposedName.empty()) {
+        return FromUtf8(request.initialFolder);
+    }
+    return QDir(FromUtf8(request.initialFolder)).filePath(FromUtf8(request.proposedName));
+}
+
+}  // namespace
+
+QString QtNameFilter(const std::string& filter) {
+    const auto bar = filter.find('|');
+    return FromUtf8(bar == std::string::npos ? filter : filter.substr(0, bar));
+}
+
+void QtPrompts::ShowMessage(const std::string& text, MessageIcon icon) {
+    QMessageBox box(icon == MessageIcon::kStop ? QMessageBox::Critical : QMessageBox::Warning,
+                    kBoxTitle, FromUtf8(text), QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+bool QtPrompts::AskYesNo(const std::string& question) {
+    return QMessageBox::question(parent_, kBoxTitle, FromUtf8(question),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtFileDialogs::AskOpenFileName(const FileDialogRequest& request) {
+    const QString path = QFileDialog::getOpenFileName(parent_, QString(), StartPath(request),
+                                                      QtNameFilter(request.filter));
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return QDir::toNativeSeparators(path).toStdString();
+}
+
+std::optional<std::string> QtFileDialogs::AskSaveFileName(const FileDialogRequest& request) {
+    // The commands ask before they overwrite, so the dialog must not.
+    QString path = QFileDialog::getSaveFileName(parent_, QString(), StartPath(request),
+                                                QtNameFilter(request.filter), nullptr,
+                                                QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    if (!request.defaultExtension.empty() && QFileInfo(path).suffix().isEmpty()) {
+        path += FromUtf8(request.defaultExtension);
+    }
+    return QDir::toNativeSeparators(path).toStdString();
+}
+
+bool DesktopFileOpener::OpenWithDefaultProgram(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(FromUtf8(path)));
+}
+
+}  // namespace kd

@@ -1,0 +1,92 @@
+#include "link/widgets/comm_dlg.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "link/comm_setup.h"
+
+namespace kd {
+
+namespace {
+
+constexpr int kSensitivityPageStep = 4;
+
+}  // namespace
+
+CCommDlg::CCommDlg(ResultsStore& store, DeviceLink& link, Prompts& prompts, QWidget* parent)
+    : QDialog(parent),
+      store_(store),
+      link_(link),
+      prompts_(prompts),
+      bar_(new QScrollBar(Qt::Horizontal)),
+      refractoryEdit_(new QLineEdit) {
+    setWindowTitle(QStringLiteral("Configuration"));
+    bar_->setObjectName(QStringLiteral("sensitivityBar"));
+    refractoryEdit_->setObjectName(QStringLiteral("refractoryEdit"));
+    edits_[kRefractoryControl] = refractoryEdit_;
+
+    auto* group = new QGroupBox(QStringLiteral("Microphone sensitivity"));
+    auto* barRow = new QHBoxLayout(group);
+    barRow->addWidget(new QLabel(QStringLiteral("MIN")));
+    barRow->addWidget(bar_, 1);
+    barRow->addWidget(new QLabel(QStringLiteral("MAX")));
+    bar_->setMinimumWidth(200);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Refractory period (ms):"), refractoryEdit_);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+
+    refractoryEdit_->setText(QString::number(store_.refractoryTicks.load()));
+    bar_->setRange(0, kMaxSensitivity);
+    bar_->setSingleStep(1);
+    bar_->setPageStep(kSensitivityPageStep);
+    bar_->setValue(std::clamp(store_.sensitivity, 0, kMaxSensitivity));
+    // The unit follows the bar at once: there is no preview.
+    connect(bar_, &QScrollBar::valueChanged, this, &CCommDlg::SendSensitivity);
+
+    link_.LinkOpenForSetup();
+    link_.LinkSendSensitivity(DeviceLink::kSensitivityOutputMask + store_.sensitivity);
+}
+
+CCommDlg::~CCommDlg() {
+    if (!setupClosed_) {
+        link_.LinkCloseSetup();
+    }
+}
+
+void CCommDlg::SendSensitivity(int position) {
+    store_.sensitivity = position;
+    link_.LinkSendSensitivity(DeviceLink::kSensitivityOutputMask + position);
+}
+
+void CCommDlg::accept() {
+    if (const auto error = AcceptCommSetup(refractoryEdit_->text().toStdString(), store_)) {
+        ShowFieldError(*error, edits_, prompts_);
+        return;
+    }
+    QDialog::accept();
+}
+
+void CCommDlg::done(int result) {
+    if (!setupClosed_) {
+        setupClosed_ = true;
+        link_.LinkCloseSetup();
+    }
+    QDialog::done(result);
+}
+
+}  // namespace kd

@@ -1,0 +1,69 @@
+#include "measure/widgets/perform_dlg.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "measure/load_protocol.h"
+#include "measure/test_setup_dialogs.h"
+#include "measure/widgets/setup_dialog_fields.h"
+
+namespace kd {
+
+CPerformDlg::CPerformDlg(const ProtocolRecords& records, Prompts& prompts, FileDialogs& fileDialogs,
+                         QWidget* parent)
+    : QDialog(parent),
+      records_(records),
+      prompts_(prompts),
+      fileDialogs_(fileDialogs),
+      distance_(NamedEdit("protocolDistance", this)),
+      playerCount_(NamedEdit("playerCount", this)),
+      protocolName_(NamedEdit("protocolName", this)),
+      loadProtocol_(new QPushButton(QStringLiteral("Load protocol"), this)) {
+    setWindowTitle(QStringLiteral("Perform"));
+    loadProtocol_->setObjectName(QStringLiteral("loadProtocol"));
+    distance_->setEnabled(false);
+    playerCount_->setEnabled(false);
+    protocolName_->setReadOnly(true);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Protocol name:"), protocolName_);
+    form->addRow(QStringLiteral("Distance (m):"), distance_);
+    form->addRow(QStringLiteral("Number of players:"), playerCount_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(loadProtocol_, &QPushButton::clicked, this, &CPerformDlg::LoadProtocol);
+    // The button must not take Return from OK.
+    loadProtocol_->setAutoDefault(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(loadProtocol_);
+    layout->addWidget(buttons);
+
+    ShowProtocol();
+}
+
+void CPerformDlg::ShowProtocol() {
+    const PerformDialogTexts texts = ShownProtocol(records_.protocol, records_.store);
+    protocolName_->setText(QString::fromStdString(texts.protocolName));
+    distance_->setText(QString::fromStdString(texts.distance));
+    playerCount_->setText(QString::fromStdString(texts.playerCount));
+}
+
+void CPerformDlg::LoadProtocol() {
+    kd::LoadProtocol(records_.programFolder, records_.protocol, records_.store, prompts_,
+                     fileDialogs_);
+    ShowProtocol();
+}
+
+void CPerformDlg::accept() {
+    if (const auto refusal = RefusePlayersTest(records_.store)) {
+        prompts_.ShowMessage(*refusal);
+        return;
+    }
+    QDialog::accept();
+}
+
+}  // namespace kd

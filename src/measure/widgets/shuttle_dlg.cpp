@@ -1,0 +1,43 @@
+#include "measure/widgets/shuttle_dlg.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QVBoxLayout>
+
+#include "measure/test_setup_dialogs.h"
+
+namespace kd {
+
+CShuttleDlg::CShuttleDlg(TestSetup& setup, Prompts& prompts, QWidget* parent)
+    : QDialog(parent),
+      setup_(setup),
+      prompts_(prompts),
+      distance_(NamedEdit("shuttleDistance", this)),
+      segments_(NamedEdit("segments", this)),
+      edits_{{kShuttleDistanceControl, distance_}, {kShuttleSegmentsControl, segments_}} {
+    setWindowTitle(QStringLiteral("Shuttle options"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Shuttle Distance (m):"), distance_);
+    form->addRow(QStringLiteral("Number of segment (#):"), segments_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+
+    distance_->setText(QString::fromStdString(FormatFieldNumber(setup_.shuttleDistance)));
+    segments_->setText(QString::number(setup_.shuttleSegments));
+}
+
+void CShuttleDlg::accept() {
+    if (const auto error = AcceptShuttleDialog(distance_->text().toStdString(),
+                                               segments_->text().toStdString(), setup_)) {
+        ShowFieldError(*error, edits_, prompts_);
+        return;
+    }
+    QDialog::accept();
+}
+
+}  // namespace kd

@@ -1,0 +1,29 @@
+// "Shuttle options": the segment length and the number of segments.
+#pragma once
+
+#include <QDialog>
+
+#include "base/prompts.h"
+#include "base/results_store.h"
+#include "measure/widgets/setup_dialog_fields.h"
+
+namespace kd {
+
+class CShuttleDlg : public QDialog {
+    Q_OBJECT
+
+  public:
+    CShuttleDlg(TestSetup& setup, Prompts& prompts, QWidget* parent = nullptr);
+
+    // Writes shuttleDistance and shuttleSegments only when both are in range.
+    void accept() override;
+
+  private:
+    TestSetup& setup_;
+    Prompts& prompts_;
+    QLineEdit* distance_;
+    QLineEdit* segments_;
+    FieldEdits edits_;
+};
+
+}  // namespace kd

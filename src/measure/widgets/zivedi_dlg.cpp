@@ -1,0 +1,60 @@
+#include "measure/widgets/zivedi_dlg.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QVBoxLayout>
+
+#include "base/widgets/dialog_validation.h"
+#include "datafiles/athlete_name.h"
+#include "measure/test_setup_dialogs.h"
+
+namespace kd {
+
+ZivediDlg::ZivediDlg(ResultsStore& store, Prompts& prompts, QWidget* parent)
+    : QDialog(parent),
+      store_(store),
+      prompts_(prompts),
+      name_(NamedEdit("name", this)),
+      shuttleCount_(NamedEdit("shuttleCount", this)),
+      distanceI_(NamedEdit("distanceI", this)),
+      distanceII_(NamedEdit("distanceII", this)),
+      edits_{{kAthleteNameControl, name_},
+             {kShuttleCountControl, shuttleCount_},
+             {kDistanceIControl, distanceI_},
+             {kDistanceIIControl, distanceII_}} {
+    setWindowTitle(QStringLiteral("Shuttle (Zivedi)"));
+    LimitTypedLength(name_, static_cast<int>(kMaxAthleteNameLength));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Name: "), name_);
+    form->addRow(QStringLiteral("No of shuttels:"), shuttleCount_);
+    form->addRow(QStringLiteral("Shuttle distance I: "), distanceI_);
+    form->addRow(QStringLiteral("Shuttle distance II: "), distanceII_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    setMinimumWidth(420);
+
+    const SpecialShuttleDialogTexts texts = OpenSpecialShuttleDialog(store_.specialShuttleSetup);
+    name_->setText(QString::fromStdString(texts.athleteName));
+    shuttleCount_->setText(QString::fromStdString(texts.shuttleCount));
+    distanceI_->setText(QString::fromStdString(texts.distanceI));
+    distanceII_->setText(QString::fromStdString(texts.distanceII));
+    name_->setFocus();
+}
+
+void ZivediDlg::accept() {
+    const SpecialShuttleDialogTexts texts{
+        name_->text().toStdString(), shuttleCount_->text().toStdString(),
+        distanceI_->text().toStdString(), distanceII_->text().toStdString()};
+    if (const auto error = AcceptSpecialShuttleDialog(texts, store_)) {
+        ShowFieldError(*error, edits_, prompts_);
+        return;
+    }
+    QDialog::accept();
+}
+
+}  // namespace kd

@@ -1,0 +1,33 @@
+// "Shuttle (Zivedi)": the athlete, the number of shuttles and the two
+// distances of the special shuttle.
+#pragma once
+
+#include <QDialog>
+
+#include "base/prompts.h"
+#include "base/results_store.h"
+#include "measure/widgets/setup_dialog_fields.h"
+
+namespace kd {
+
+class ZivediDlg : public QDialog {
+    Q_OBJECT
+
+  public:
+    // Opens with an empty name and the last shuttle count and distances.
+    ZivediDlg(ResultsStore& store, Prompts& prompts, QWidget* parent = nullptr);
+
+    // Writes specialShuttleSetup and startConfig only when every field is accepted.
+    void accept() override;
+
+  private:
+    ResultsStore& store_;
+    Prompts& prompts_;
+    QLineEdit* name_;
+    QLineEdit* shuttleCount_;
+    QLineEdit* distanceI_;
+    QLineEdit* distanceII_;
+    FieldEdits edits_;
+};
+
+}  // namespace kd

@@ -1,0 +1,249 @@
+#include "register/widgets/register_dlg.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "register/subject_register.h"
+
+namespace kd {
+
+namespace {
+
+QString Text(const std::string& text) {
+    return QString::fromUtf8(text);
+}
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+}  // namespace
+
+SubjectEditDlg::SubjectEditDlg(const SubjectRecord& record, Prompts& prompts, QWidget* parent)
+    : QDialog(parent),
+      record_(record),
+      prompts_(prompts),
+      name_(new QLineEdit(Text(record.name))),
+      sex_(new QButtonGroup(this)),
+      birthDate_(new QLineEdit(Text(record.birthDate))),
+      height_(new QSpinBox),
+      weight_(new QSpinBox) {
+    setWindowTitle(QStringLiteral("Subject"));
+    name_->setObjectName(QStringLiteral("subjectName"));
+    birthDate_->setObjectName(QStringLiteral("birthDate"));
+    birthDate_->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
+    height_->setObjectName(QStringLiteral("height"));
+    weight_->setObjectName(QStringLiteral("weight"));
+    height_->setRange(0, kMaxSubjectHeight);
+    height_->setSuffix(QStringLiteral(" cm"));
+    height_->setValue(record.height);
+    weight_->setRange(0, kMaxSubjectWeight);
+    weight_->setSuffix(QStringLiteral(" kg"));
+    weight_->setValue(record.weight);
+
+    auto* female = new QRadioButton(QStringLiteral("female"));
+    auto* male = new QRadioButton(QStringLiteral("male"));
+    sex_->addButton(female, 0);
+    sex_->addButton(male, 1);
+    (record.sex == 1 ? male : female)->setChecked(true);
+    auto* sexRow = new QHBoxLayout;
+    sexRow->addWidget(female);
+    sexRow->addWidget(male);
+    sexRow->addStretch();
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Name:"), name_);
+    form->addRow(QStringLiteral("Sex:"), sexRow);
+    form->addRow(QStringLiteral("Birth date:"), birthDate_);
+    form->addRow(QStringLiteral("Height:"), height_);
+    form->addRow(QStringLiteral("Weight:"), weight_);
+    const std::string* comments[] = {&record.comment1, &record.comment2, &record.comment3};
+    for (int i = 0; i < 3; ++i) {
+        comments_[i] = new QLineEdit(Text(*comments[i]));
+        comments_[i]->setObjectName(QStringLiteral("comment%1").arg(i + 1));
+        form->addRow(QStringLiteral("Comment %1:").arg(i + 1), comments_[i]);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    setMinimumWidth(420);
+}
+
+void SubjectEditDlg::accept() {
+    SubjectRecord edited;
+    edited.name = Utf8(name_->text().trimmed());
+    edited.sex = sex_->checkedId() == 1 ? 1 : 0;
+    edited.birthDate = Utf8(birthDate_->text().trimmed());
+    edited.height = height_->value();
+    edited.weight = weight_->value();
+    edited.comment1 = Utf8(comments_[0]->text());
+    edited.comment2 = Utf8(comments_[1]->text());
+    edited.comment3 = Utf8(comments_[2]->text());
+    if (const std::string error = ValidateSubject(edited); !error.empty()) {
+        prompts_.ShowMessage(error);
+        return;
+    }
+    record_ = edited;
+    QDialog::accept();
+}
+
+RegisterDlg::RegisterDlg(SubjectRegisterModel& model, const UiPorts& ports, QWidget* parent)
+    : QDialog(parent),
+      model_(model),
+      ports_(ports),
+      search_(new QLineEdit),
+      list_(new QListWidget) {
+    setWindowTitle(QStringLiteral("Subjects"));
+    search_->setObjectName(QStringLiteral("search"));
+    search_->setPlaceholderText(QStringLiteral("Search"));
+    search_->setClearButtonEnabled(true);
+    list_->setObjectName(QStringLiteral("subjects"));
+
+    auto* create = new QPushButton(QStringLiteral("&New..."));
+    auto* edit = new QPushButton(QStringLiteral("&Edit..."));
+    auto* import = new QPushButton(QStringLiteral("&Import CSV..."));
+    connect(create, &QPushButton::clicked, this, &RegisterDlg::CreateSubject);
+    connect(edit, &QPushButton::clicked, this, &RegisterDlg::EditSubject);
+    connect(import, &QPushButton::clicked, this, &RegisterDlg::ImportCsv);
+    connect(search_, &QLineEdit::textChanged, this, [this] { Fill(ChosenId()); });
+    connect(list_, &QListWidget::itemDoubleClicked, this, &RegisterDlg::accept);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(create);
+    side->addWidget(edit);
+    side->addWidget(import);
+    side->addStretch();
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(list_, 1);
+    middle->addLayout(side);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Select"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(search_);
+    layout->addLayout(middle);
+    layout->addWidget(buttons);
+    resize(520, 420);
+
+    const SubjectEntry* selected = model_.selected();
+    Fill(selected != nullptr ? selected->id : std::string());
+    search_->setFocus();
+}
+
+void RegisterDlg::Fill(const std::string& selectId) {
+    list_->clear();
+    for (const SubjectEntry& entry : model_.Search(Utf8(search_->text()))) {
+        auto* item = new QListWidgetItem(Text(entry.description), list_);
+        item->setData(Qt::UserRole, Text(entry.id));
+        if (entry.id == selectId) {
+            list_->setCurrentItem(item);
+        }
+    }
+    if (list_->currentItem() == nullptr && list_->count() > 0) {
+        list_->setCurrentRow(0);
+    }
+}
+
+std::string RegisterDlg::ChosenId() const {
+    const QListWidgetItem* item = list_->currentItem();
+    return item != nullptr ? Utf8(item->data(Qt::UserRole).toString()) : std::string();
+}
+
+void RegisterDlg::accept() {
+    if (ChosenId().empty()) {
+        ports_.prompts->ShowMessage("No subject was selected.");
+        return;
+    }
+    QDialog::accept();
+}
+
+void RegisterDlg::CreateSubject() {
+    SubjectEditDlg dialog(SubjectRecord{}, *ports_.prompts, this);
+    if (ports_.dialogs->Run(dialog) != QDialog::Accepted) {
+        return;
+    }
+    const SubjectChange change = model_.Create(dialog.Record());
+    if (!change.ok()) {
+        ports_.prompts->ShowMessage(change.error);
+        return;
+    }
+    search_->clear();
+    Fill(change.id);
+}
+
+void RegisterDlg::EditSubject() {
+    const std::string id = ChosenId();
+    const SubjectEntry* entry = model_.Find(id);
+    if (entry == nullptr) {
+        ports_.prompts->ShowMessage("No subject was selected.");
+        return;
+    }
+    SubjectEditDlg dialog(entry->record, *ports_.prompts, this);
+    if (ports_.dialogs->Run(dialog) != QDialog::Accepted) {
+        return;
+    }
+    const SubjectChange change = model_.Update(id, dialog.Record());
+    if (!change.ok()) {
+        ports_.prompts->ShowMessage(change.error);
+        return;
+    }
+    Fill(id);
+}
+
+void RegisterDlg::ImportCsv() {
+    const auto path = ports_.fileDialogs->AskOpenFileName(
+        {"Subjects (*.csv)|*.csv||", model_.dataRoot(), "", ""});
+    if (!path) {
+        return;
+    }
+    const CsvImportResult result = model_.ImportCsvFile(*path);
+    std::string report = std::to_string(result.imported) + " subjects imported.";
+    for (const std::string& error : result.errors) {
+        report += "\n" + error;
+    }
+    ports_.prompts->ShowMessage(report);
+    Fill(ChosenId());
+}
+
+std::optional<std::string> QtRegisterDialogs::ChooseSubject(SubjectRegisterModel& model) {
+    RegisterDlg dialog(model, ports_, parent_);
+    if (ports_.dialogs->Run(dialog) != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.ChosenId();
+}
+
+int QtRegisterDialogs::ChooseLoadSource(const std::string& subjectDescription) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Open"),
+                    QStringLiteral("Where are the data?"), QMessageBox::Cancel, parent_);
+    QPushButton* subjectFolder = nullptr;
+    if (!subjectDescription.empty()) {
+        subjectFolder = box.addButton(QStringLiteral("Folder of %1").arg(Text(subjectDescription)),
+                                      QMessageBox::AcceptRole);
+    }
+    QPushButton* dataFolder = box.addButton(QStringLiteral("Data folder"), QMessageBox::AcceptRole);
+    box.setDefaultButton(subjectFolder != nullptr ? subjectFolder : dataFolder);
+    box.exec();
+    if (box.clickedButton() == subjectFolder && subjectFolder != nullptr) {
+        return kLoadFromSubjectFolder;
+    }
+    if (box.clickedButton() == dataFolder) {
+        return kLoadFromDataFolder;
+    }
+    return kLoadCancelled;
+}
+
+}  // namespace kd

@@ -1,0 +1,73 @@
+// The subject register's dialogs: choose, search, create, edit and import
+// subjects; and choose where an open dialog starts.
+#pragma once
+
+#include <QDialog>
+
+#include "base/widgets/ui_ports.h"
+#include "register/register_dialogs.h"
+
+class QButtonGroup;
+class QLineEdit;
+class QListWidget;
+class QSpinBox;
+
+namespace kd {
+
+// One subject's fields.
+class SubjectEditDlg : public QDialog {
+    Q_OBJECT
+
+  public:
+    SubjectEditDlg(const SubjectRecord& record, Prompts& prompts, QWidget* parent = nullptr);
+    const SubjectRecord& Record() const { return record_; }
+    void accept() override;
+
+  private:
+    SubjectRecord record_;
+    Prompts& prompts_;
+    QLineEdit* name_;
+    QButtonGroup* sex_;
+    QLineEdit* birthDate_;
+    QSpinBox* height_;
+    QSpinBox* weight_;
+    QLineEdit* comments_[3];
+};
+
+// The list of subjects with a search field.
+class RegisterDlg : public QDialog {
+    Q_OBJECT
+
+  public:
+    RegisterDlg(SubjectRegisterModel& model, const UiPorts& ports, QWidget* parent = nullptr);
+    // The subject chosen; empty when none is.
+    std::string ChosenId() const;
+    void accept() override;
+
+    QLineEdit* SearchEdit() const { return search_; }
+    QListWidget* SubjectList() const { return list_; }
+    void CreateSubject();
+    void EditSubject();
+    void ImportCsv();
+
+  private:
+    void Fill(const std::string& selectId);
+
+    SubjectRegisterModel& model_;
+    UiPorts ports_;
+    QLineEdit* search_;
+    QListWidget* list_;
+};
+
+class QtRegisterDialogs : public RegisterDialogs {
+  public:
+    QtRegisterDialogs(QWidget*& parent, const UiPorts& ports) : parent_(parent), ports_(ports) {}
+    std::optional<std::string> ChooseSubject(SubjectRegisterModel& model) override;
+    int ChooseLoadSource(const std::string& subjectDescription) override;
+
+  private:
+    QWidget*& parent_;
+    const UiPorts& ports_;
+};
+
+}  // namespace kd

@@ -1,0 +1,82 @@
+#include "reports/widgets/gsetup_dlg.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kd {
+
+namespace {
+
+constexpr std::array<const char*, kAxisFields.size()> kObjectNames{
+    "speedMin", "speedMax", "speedStep", "timeMin", "timeMax", "timeStep"};
+
+QGroupBox* AxisGroup(const char* title, QLineEdit* min, QLineEdit* max, QLineEdit* step) {
+    auto* group = new QGroupBox(QString::fromLatin1(title));
+    auto* form = new QFormLayout(group);
+    form->addRow(QStringLiteral("Min:"), min);
+    form->addRow(QStringLiteral("Max:"), max);
+    form->addRow(QStringLiteral("Step:"), step);
+    return group;
+}
+
+}  // namespace
+
+CGsetupDlg::CGsetupDlg(GraphSetup& setup, Prompts& prompts, QWidget* parent)
+    : QDialog(parent),
+      setup_(setup),
+      prompts_(prompts),
+      speed_(new QRadioButton(QStringLiteral("Speed"))),
+      time_(new QRadioButton(QStringLiteral("Time"))) {
+    setWindowTitle(QStringLiteral("Graph setup"));
+    speed_->setObjectName(QStringLiteral("speed"));
+    time_->setObjectName(QStringLiteral("time"));
+    const auto texts = OpenGraphSetup(setup);
+    for (size_t i = 0; i < axes_.size(); ++i) {
+        axes_[i] = new QLineEdit(QString::fromStdString(texts[i]), this);
+        axes_[i]->setObjectName(QString::fromLatin1(kObjectNames[i]));
+        edits_[kAxisFields[i].controlId] = axes_[i];
+    }
+
+    auto* yParameter = new QGroupBox(QStringLiteral("Y - parameter"));
+    auto* radios = new QHBoxLayout(yParameter);
+    radios->addWidget(speed_);
+    radios->addWidget(time_);
+    auto* group = new QButtonGroup(this);
+    group->addButton(speed_, kSpeedParameter);
+    group->addButton(time_, kTimeParameter);
+    (PlotsSpeed(setup) ? speed_ : time_)->setChecked(true);
+
+    auto* axes = new QHBoxLayout;
+    axes->addWidget(AxisGroup("Speed setup", axes_[0], axes_[1], axes_[2]));
+    axes->addWidget(AxisGroup("Time setup", axes_[3], axes_[4], axes_[5]));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(yParameter);
+    layout->addLayout(axes);
+    layout->addWidget(buttons);
+}
+
+void CGsetupDlg::accept() {
+    std::array<std::string, kAxisFields.size()> texts;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = axes_[i]->text().toStdString();
+    }
+    const int32_t yParameter = speed_->isChecked() ? kSpeedParameter : kTimeParameter;
+    if (const auto error = AcceptGraphSetup(yParameter, texts, setup_)) {
+        ShowFieldError(*error, edits_, prompts_);
+        return;
+    }
+    QDialog::accept();
+}
+
+}  // namespace kd

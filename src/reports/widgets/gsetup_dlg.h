@@ -1,0 +1,36 @@
+// "Graph setup": what the graph report plots, speed or time, and the scale of
+// its value axes.
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "base/prompts.h"
+#include "base/widgets/dialog_validation.h"
+#include "reports/graph_setup_rules.h"
+
+class QLineEdit;
+class QRadioButton;
+
+namespace kd {
+
+class CGsetupDlg : public QDialog {
+    Q_OBJECT
+
+  public:
+    CGsetupDlg(GraphSetup& setup, Prompts& prompts, QWidget* parent = nullptr);
+
+    // Stores the values only when every field is valid.
+    void accept() override;
+
+  private:
+    GraphSetup& setup_;
+    Prompts& prompts_;
+    QRadioButton* speed_;
+    QRadioButton* time_;
+    // In the order of kAxisFields.
+    std::array<QLineEdit*, kAxisFields.size()> axes_;
+    FieldEdits edits_;
+};
+
+}  // namespace kd

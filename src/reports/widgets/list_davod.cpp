@@ -1,0 +1,53 @@
+#include "reports/widgets/list_davod.h"
+
+#include "reports/widgets/ml_header_ctrl.h"
+#include "reports/widgets/report_table_model.h"
+
+namespace kd {
+
+CListDavod::CListDavod(const ReportTable& table, QWidget* parent)
+    : QTreeView(parent),
+      model_(new ReportTableModel(table, this)),
+      header_(new CMLHeaderCtrl(this)),
+      table_(table) {
+    setObjectName(QStringLiteral("reportList"));
+    setHeader(header_);
+    setModel(model_);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSortingEnabled(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setFocusPolicy(Qt::NoFocus);  // ESC belongs to the view while a test runs
+    header_->setStretchLastSection(false);
+    // The column widths were made for a narrow dialog font; a slightly smaller
+    // text keeps the 30-character segment labels whole in the first column.
+    QFont listFont = font();
+    listFont.setPixelSize(11);
+    setFont(listFont);
+    setTextElideMode(Qt::ElideNone);
+    setGeometry(0, 0, 0, 0);
+    hide();
+}
+
+void CListDavod::Sync() {
+    // A reset of the model forgets the widths.
+    if (model_->Sync()) {
+        for (int column = 0; column < table_.ColumnCount(); ++column) {
+            header_->resizeSection(column, table_.Columns()[static_cast<size_t>(column)].width);
+        }
+    }
+}
+
+void CListDavod::ScrollToRow(int row) {
+    Sync();
+    scrollTo(model_->index(row, 0));
+}
+
+void CListDavod::Place(int x, int y, int width, int height) {
+    Sync();
+    setGeometry(x, y, width, height);
+    setVisible(width > 0 && height > 0);
+}
+
+}  // namespace kd
