@@ -6,7 +6,7 @@ namespace kd {
 
 namespace {
 
-struct Style {
+struct HeaderStyle {
     Rect box;
     bool filled;
     FontChoice font;
@@ -19,22 +19,22 @@ struct Style {
 
 // On the screen the box (10, 5)-(710, 65) and its text boxes include their
 // right and bottom pixels, so those edges lie one pixel further here.
-constexpr Style kScreenStyle{.box = {10, 5, 711, 66},
-                             .filled = true,
-                             .font = FontChoice::kSmall,
-                             .textLeft = 20,
-                             .textRight = 371,
-                             .firstLineTop = 13,
-                             .linePitch = 15,
-                             .lineHeight = 11};
-constexpr Style kPrintedStyle{.box = {0, -100, 1800, -380},
-                              .filled = false,
-                              .font = FontChoice::kLarge,
-                              .textLeft = 100,
-                              .textRight = 1000,
-                              .firstLineTop = -100,
-                              .linePitch = -100,
-                              .lineHeight = -80};
+constexpr HeaderStyle kScreenHeader{.box = {10, 5, 711, 66},
+                                    .filled = true,
+                                    .font = FontChoice::kSmall,
+                                    .textLeft = 20,
+                                    .textRight = 371,
+                                    .firstLineTop = 13,
+                                    .linePitch = 15,
+                                    .lineHeight = 11};
+constexpr HeaderStyle kPrintedHeader{.box = {0, -100, 1800, -380},
+                                     .filled = false,
+                                     .font = FontChoice::kLarge,
+                                     .textLeft = 100,
+                                     .textRight = 1000,
+                                     .firstLineTop = -100,
+                                     .linePitch = -100,
+                                     .lineHeight = -80};
 
 constexpr Rect kEscapeHintBox{10, 78, 201, 89};
 
@@ -48,7 +48,7 @@ void Outline(DisplayList& out, const Rect& box) {
 }  // namespace
 
 void DrawHeaderBox(DisplayList& out, const HeaderContent& content, HeaderTarget target) {
-    const Style& style = target == HeaderTarget::kScreen ? kScreenStyle : kPrintedStyle;
+    const HeaderStyle& style = target == HeaderTarget::kScreen ? kScreenHeader : kPrintedHeader;
     if (style.filled) {
         out.Rectangle(style.box, kBlack, kWhite);
     } else {

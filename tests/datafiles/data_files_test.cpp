@@ -108,6 +108,27 @@ std::string WrittenSample(const Kind& kind, TempDir& dir, int32_t seed) {
     return ReadBytes(path);
 }
 
+TEST(DataFiles, TheFileNameChoosesTheFormat) {
+    const struct {
+        const char* path;
+        const DataFileFormat* format;
+    } cases[] = {
+        {"runs/a.gate", &FormatOf(DataFileKind::kStandard)},
+        {"a.gate2", &FormatOf(DataFileKind::kPlayers)},
+        {"x.gate2.gate3", &FormatOf(DataFileKind::kSpecialShuttle)},
+        {"a.GATE", nullptr},
+        {"a.gate.txt", nullptr},
+        {"gate", nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatOfPath(c.path), c.format) << c.path;
+    }
+    for (const DataFileFormat& format : DataFileFormats()) {
+        EXPECT_EQ(&FormatOf(format.kind), &format);
+        EXPECT_NE(format.openFilter.find(format.extension), std::string_view::npos);
+    }
+}
+
 TEST(DataFiles, EmptyTestsGiveTheSmallestFilesAndReadBack) {
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.name);

@@ -24,6 +24,17 @@ TEST(TextCodec, MapsTheHighRangeAndRefusesWhatItCannotHold) {
     }
 }
 
+TEST(TextCodec, CodePointsStrictlyOrLeniently) {
+    EXPECT_EQ(DecodeUtf8("aé東😀"), std::u32string(U"aé東😀"));
+    EXPECT_EQ(EncodeUtf8(U"aé東😀"), "aé東😀");
+    // Truncated, overlong, a surrogate, past U+10FFFF, a stray continuation.
+    for (const char* text : {"a\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(DecodeUtf8(text));
+    }
+    EXPECT_EQ(DecodeUtf8Leniently("a\xC0\xAF" "b"), std::u32string(U"a\uFFFD\uFFFDb"));
+}
+
 TEST(TextCodec, Utf16KeepsSurrogatePairsAndReplacesLoneHalves) {
     EXPECT_EQ(Utf8ToUtf16("a😀"), (std::vector<char16_t>{u'a', 0xD83D, 0xDE00}));
     EXPECT_EQ(Utf16ToUtf8({0xD83D, 0xDE00}), "😀");

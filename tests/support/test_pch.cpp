@@ -1,0 +1,1 @@
+// Compiles the core tests' precompiled header; holds nothing of its own.
