@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/subject_info_command.h"
 #include "datafiles/file_messages.h"
 
 namespace kd {
@@ -56,9 +57,14 @@ bool SaveDataFile(const DataFileFormat& format, const std::string& path, const D
 }
 
 bool FileCommands::Save() {
-    if (state_.subjectRegisterInUse && !register_.RostraPlatny() &&
-        !register_.RostraSubjectDialog()) {
-        return false;
+    if (state_.subjectRegisterInUse && !register_.RostraPlatny()) {
+        if (!register_.RostraSubjectDialog()) {
+            return false;
+        }
+        // Unsaved data belong to the subject chosen for them; loaded ones keep their own.
+        if (state_.store.dataSaved == 0) {
+            LabelWithSelectedSubject(state_, register_);
+        }
     }
     const DataFileKind kind = KindToSave(state_.store);
     FileDialogRequest request;
@@ -133,7 +139,8 @@ void FileCommands::OpenDataFile(DataFileKind kind) {
         return;
     }
     if (state_.subjectRegisterInUse) {
-        if (!folder.empty() && !StartsWithIgnoringCase(state_.currentDataPath, folder)) {
+        // A file from elsewhere must not stay with whoever was selected.
+        if (folder.empty() || !StartsWithIgnoringCase(state_.currentDataPath, folder)) {
             register_.RostraPodlaDatA(state_.currentDataPath);
         }
         if (register_.RostraPlatny()) {

@@ -1,5 +1,7 @@
 #include "app/subject_info_command.h"
 
+#include "register/subject_fields_of_record.h"
+
 namespace kd {
 
 void RunSubjectInfo(AppState& app, SubjectRegister& subjectRegister,
@@ -8,9 +10,33 @@ void RunSubjectInfo(AppState& app, SubjectRegister& subjectRegister,
         showSubjectDialog();
         return;
     }
-    if (subjectRegister.RostraSubjectDialog()) {
-        subjectRegister.RostraNaplnSDA(app.subject.subjectName);
+    if (subjectRegister.RostraSubjectDialog() && app.store.dataSaved == 0) {
+        LabelWithSelectedSubject(app, subjectRegister);
     }
+}
+
+void LabelWithSelectedSubject(AppState& app, SubjectRegister& subjectRegister) {
+    const SubjectRecord* subject = subjectRegister.SelectedSubject();
+    if (subject == nullptr) {
+        app.subject = SubjectInfo{};
+        return;
+    }
+    app.subject = SubjectFieldsOf(*subject, app.store.startTime);
+    subjectRegister.RostraNaplnSDA(app.subject.subjectName);
+}
+
+void LabelNewRun(AppState& app, SubjectRegister& subjectRegister) {
+    if (app.subjectRegisterInUse) {
+        LabelWithSelectedSubject(app, subjectRegister);
+    }
+}
+
+std::string SelectedSubjectName(const AppState& app, const SubjectRegister& subjectRegister) {
+    if (!app.subjectRegisterInUse) {
+        return app.subject.subjectName;
+    }
+    const SubjectRecord* subject = subjectRegister.SelectedSubject();
+    return subject ? subject->name : std::string();
 }
 
 }  // namespace kd

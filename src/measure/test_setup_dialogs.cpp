@@ -28,9 +28,10 @@ std::optional<std::string> RefusePlayersTest(const ResultsStore& store) {
     return std::nullopt;
 }
 
-SpecialShuttleDialogTexts OpenSpecialShuttleDialog(const SpecialShuttleSetup& setup) {
-    return {"", std::to_string(setup.shuttleCount), FormatFieldNumber(setup.distanceIa),
-            FormatFieldNumber(setup.distanceIIa)};
+SpecialShuttleDialogTexts OpenSpecialShuttleDialog(const SpecialShuttleSetup& setup,
+                                                   std::string_view athleteName) {
+    return {std::string(athleteName), std::to_string(setup.shuttleCount),
+            FormatFieldNumber(setup.distanceIa), FormatFieldNumber(setup.distanceIIa)};
 }
 
 std::optional<FieldError> AcceptSpecialShuttleDialog(const SpecialShuttleDialogTexts& texts,

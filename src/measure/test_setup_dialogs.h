@@ -48,8 +48,10 @@ struct SpecialShuttleDialogTexts {
     std::string distanceII;
 };
 
-// The name is entered anew each time; the rest are the last values.
-SpecialShuttleDialogTexts OpenSpecialShuttleDialog(const SpecialShuttleSetup& setup);
+// The name is the selected subject's, not the last athlete's; the rest are
+// the last values.
+SpecialShuttleDialogTexts OpenSpecialShuttleDialog(const SpecialShuttleSetup& setup,
+                                                   std::string_view athleteName);
 
 // On success writes specialShuttleSetup and sets startConfig to 5, otherwise
 // changes nothing. A name the data file's character set cannot hold is refused.

@@ -42,8 +42,7 @@ class FolderSubjectRegister : public SubjectRegister {
     void RostraNaplnSDA(std::string& subjectName) override;
     void RostraKonvertSDA(std::string& subjectName) override;
 
-    // The selected subject, or null; for filling the subject fields from it.
-    const SubjectRecord* SelectedSubject() const;
+    const SubjectRecord* SelectedSubject() const override;
     SubjectRegisterModel& model() { return model_; }
 
   private:

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "register/subject_record.h"
+
 namespace kd {
 
 // RostraLoadDialog's answers.
@@ -34,6 +36,8 @@ class SubjectRegister {
     virtual void RostraNaplnSDA(std::string& subjectName) = 0;
     // The register takes over a description read from a data file.
     virtual void RostraKonvertSDA(std::string& subjectName) = 0;
+    // The selected subject, or null; valid until the selection changes.
+    virtual const SubjectRecord* SelectedSubject() const = 0;
 };
 
 }  // namespace kd

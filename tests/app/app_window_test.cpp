@@ -102,7 +102,7 @@ TEST_F(AppWindowTest, SubjectInfoEditsTheFieldsWhenTheRegisterIsNotInUse) {
     EXPECT_TRUE(subjects->calls.empty());
 }
 
-TEST_F(AppWindowTest, SubjectInfoTakesTheRegistersSubjectOnlyWhenConfirmed) {
+TEST_F(AppWindowTest, SubjectInfoLabelsUnsavedDataOnlyWhenConfirmed) {
     Start();
     app->State().subject.subjectName = "Before";
     subjects->description = "Doe Jane (1990)";
@@ -110,6 +110,10 @@ TEST_F(AppWindowTest, SubjectInfoTakesTheRegistersSubjectOnlyWhenConfirmed) {
     EXPECT_EQ(app->State().subject.subjectName, "Before");
 
     subjects->confirmDialog = true;
+    ASSERT_TRUE(Send(cmd::kSubjectInfo));
+    EXPECT_EQ(app->State().subject.subjectName, "Before");  // saved data keep their subject
+
+    app->State().store.dataSaved = 0;
     ASSERT_TRUE(Send(cmd::kSubjectInfo));
     EXPECT_EQ(app->State().subject.subjectName, "Doe Jane (1990)");
     EXPECT_TRUE(ui.dialogs.titles.empty());

@@ -44,7 +44,7 @@ class FileCommandsTest : public ::testing::Test {
     // A standard data file holding one split of 1234 ms for "From file".
     std::string StandardFile(const std::string& name) {
         StandardData data;
-        data.subject.subjectName = "From file";
+        data.subject = {"From file", 0, 20, 170, 60, "", "", ""};
         data.timeCount = 1;
         data.segmentTicks[0] = 1234;
         data.segmentDistance[0] = 10.0f;
@@ -183,26 +183,87 @@ TEST_F(FileCommandsTest, AFailedReadChangesNothingAndKeepsTheView) {
     EXPECT_EQ(view.resets, 0);
 }
 
-TEST_F(FileCommandsTest, AnOpenedFileTakesTheRegistersSubjectWhenOneIsSelected) {
+struct OpenedSubjectCase {
+    int loadAnswer;
+    bool inSubjectsFolder;
+    std::vector<std::string> calls;  // after LoadDialog; "PodlaDat" stands for it with the path
+    bool selected;                   // afterwards
+};
+
+TEST_F(FileCommandsTest, AnOpenedFileKeepsItsSubjectAndSelectsOnlyItsFoldersSubject) {
     state->subjectRegisterInUse = true;
     subjects.subjectFolder = dir.File("Subjects/Ann");
-    const std::string path = StandardFile("outside.gate");
-
-    for (const bool valid : {true, false}) {
-        subjects.valid = valid;
+    std::filesystem::create_directories(subjects.subjectFolder);
+    const std::vector<OpenedSubjectCase> cases{
+        {kLoadFromSubjectFolder, true, {"Dir", "Platny", "NaplnSD"}, true},
+        {kLoadFromSubjectFolder, false, {"Dir", "PodlaDat", "Platny", "KonvertSD"}, false},
+        {kLoadFromDataFolder, true, {"PodlaDat", "Platny", "NaplnSD"}, true},
+        {kLoadFromDataFolder, false, {"PodlaDat", "Platny", "KonvertSD"}, false},
+    };
+    for (const OpenedSubjectCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.loadAnswer) + (c.inSubjectsFolder ? " inside" : " outside"));
+        const std::string path =
+            StandardFile(c.inSubjectsFolder ? "Subjects/Ann/run.gate" : "run.gate");
+        subjects.valid = true;  // someone else was selected before
+        subjects.loadAnswer = c.loadAnswer;
         subjects.calls.clear();
         dialogs.answers = {path};
 
         commands.Open();
 
-        EXPECT_EQ(dialogs.asked.back().request.initialFolder, subjects.subjectFolder);
-        EXPECT_EQ(state->subject.subjectName, valid ? "Register's subject" : "From file");
-        EXPECT_EQ(subjects.calls,
-                  (std::vector<std::string>{"LoadDialog", "Dir", "PodlaDat " + path, "Platny",
-                                            valid ? "NaplnSD" : "KonvertSD"}));
+        std::vector<std::string> expected{"LoadDialog"};
+        for (const std::string& call : c.calls) {
+            expected.push_back(call == "PodlaDat" ? "PodlaDat " + path : call);
+        }
+        EXPECT_EQ(subjects.calls, expected);
+        EXPECT_EQ(subjects.valid, c.selected);
+        EXPECT_EQ(state->subject.subjectName, c.selected ? "Register's subject" : "From file");
+        // The measures of the day of the test, not the register's of today.
+        EXPECT_EQ(state->subject.subjectSex, 0);
+        EXPECT_EQ(state->subject.subjectAge, 20);
+        EXPECT_EQ(state->subject.subjectHeight, 170);
+        EXPECT_EQ(state->subject.subjectWeight, 60);
         EXPECT_EQ(state->store.segmentTicks[0], 1234);
     }
-    EXPECT_EQ(view.resets, 2);
+    EXPECT_EQ(view.resets, static_cast<int>(cases.size()));
+}
+
+TEST_F(FileCommandsTest, SaveLabelsUnsavedDataWithTheSubjectItsDialogChose) {
+    state->subjectRegisterInUse = true;
+    subjects.subjectFolder = dir.File("Smith");
+    std::filesystem::create_directories(subjects.subjectFolder);
+    subjects.subject = {"Smith John", 1, "1990-01-01", 182, 75, "c1", "c2", "c3"};
+    subjects.description = "Smith John (1990)";
+    subjects.dialogConfirms = true;
+    state->store.startTime = 1'718'000'000;  // June 2024
+
+    for (const int32_t saved : {0, 1}) {
+        SCOPED_TRACE(saved ? "loaded data" : "unsaved data");
+        subjects.valid = false;
+        state->store.dataSaved = saved;
+        state->subject = {"From file", 0, 20, 170, 60, "", "", ""};
+        const std::string path = dir.File(saved ? "Smith/loaded" : "Smith/new");
+        dialogs.answers = {path};
+
+        ASSERT_TRUE(commands.Save());
+
+        StandardData written;
+        ASSERT_EQ(ParseStandardData(test::ReadBytes(path + ".gate"), written), ReadOutcome::kOk);
+        const SubjectInfo& subject = written.subject;
+        if (saved) {
+            EXPECT_EQ(subject.subjectName, "From file");
+            EXPECT_EQ(subject.subjectAge, 20);
+            EXPECT_EQ(subject.subjectHeight, 170);
+        } else {
+            EXPECT_EQ(subject.subjectName, "Smith John (1990)");
+            EXPECT_EQ(subject.subjectSex, 1);
+            EXPECT_EQ(subject.subjectAge, 34);
+            EXPECT_EQ(subject.subjectHeight, 182);
+            EXPECT_EQ(subject.subjectWeight, 75);
+            EXPECT_EQ(subject.subjectComment3, "c3");
+        }
+        EXPECT_EQ(state->subject.subjectName, subject.subjectName);
+    }
 }
 
 TEST_F(FileCommandsTest, CancellingTheRegistersLoadDialogOpensNothing) {

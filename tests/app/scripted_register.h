@@ -11,7 +11,11 @@ namespace kd::test {
 class ScriptedRegister : public SubjectRegister {
   public:
     void RostraInicA(const std::string&, const std::string&) override { calls.push_back("Inic"); }
-    void RostraPodlaDatA(const std::string& path) override { calls.push_back("PodlaDat " + path); }
+    // Selects the subject only for a path in its folder, as the register does.
+    void RostraPodlaDatA(const std::string& path) override {
+        calls.push_back("PodlaDat " + path);
+        valid = !subjectFolder.empty() && path.starts_with(subjectFolder + "/");
+    }
     bool RostraPlatny() override {
         calls.push_back("Platny");
         return valid;
@@ -38,12 +42,14 @@ class ScriptedRegister : public SubjectRegister {
         subjectName = description;
     }
     void RostraKonvertSDA(std::string&) override { calls.push_back("KonvertSD"); }
+    const SubjectRecord* SelectedSubject() const override { return valid ? &subject : nullptr; }
 
     bool valid = true;
     bool dialogConfirms = false;
     int loadAnswer = kLoadFromSubjectFolder;
     std::string subjectFolder;
     std::string description = "Register's subject";
+    SubjectRecord subject{"Register's subject", 1, "", 182, 75, "", "", ""};
     std::vector<std::string> calls;
 };
 

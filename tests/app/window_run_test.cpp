@@ -17,6 +17,8 @@
 #include "app/widgets/kelvo_davod_view.h"
 #include "app/widgets/main_frame.h"
 #include "base/command_ids.h"
+#include "datafiles/standard_data_file.h"
+#include "register/subject_fields_of_record.h"
 #include "support/recording_register.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -38,7 +40,7 @@ constexpr const char* kSprintCutShort = "300 microphone 20\n2150 photocell 30\n"
 
 class WindowRunTest : public testing::Test {
   protected:
-    void Start(const char* scenario) {
+    void Start(const char* scenario, bool registerInUse = false) {
         const fs::path scenarioFile = dir.path() / "run.scenario";
         std::ofstream(scenarioFile) << scenario;
         fs::create_directory(programFolder);
@@ -47,8 +49,10 @@ class WindowRunTest : public testing::Test {
         options.perUserFolder = (dir.path() / "home").string();
         options.unitSetting = "simulator:" + scenarioFile.string();
         options.ports = ui.Ports();
-        options.subjectRegister = std::make_unique<test::RecordingRegister>();
-        options.subjectRegisterInUse = false;
+        auto subjectRegister = std::make_unique<test::RecordingRegister>();
+        subjects = subjectRegister.get();
+        options.subjectRegister = std::move(subjectRegister);
+        options.subjectRegisterInUse = registerInUse;
         app = std::make_unique<CKelvo_DavodApp>(std::move(options));
         ASSERT_TRUE(app->InitInstance());
         frame = app->MainFrame();
@@ -79,6 +83,7 @@ class WindowRunTest : public testing::Test {
     TempDir dir;
     fs::path programFolder = dir.path() / "App";
     ScriptedUi ui;
+    test::RecordingRegister* subjects = nullptr;
     std::unique_ptr<CKelvo_DavodApp> app;
     CMainFrame* frame = nullptr;
 };
@@ -135,6 +140,32 @@ TEST_F(WindowRunTest, SplitTestThenDigitalExportGraphPreviewPdfSaveAndOpen) {
     frame->Action(cmd::kDigital)->trigger();
     EXPECT_EQ(Cell(2, 5), "   4.194");
     EXPECT_EQ(ui.prompts.shown.size(), 1u);
+}
+
+TEST_F(WindowRunTest, TheChosenSubjectIsSavedWithTheSprint) {
+    Start(kSprint, true);
+    const fs::path folder = dir.path() / "DATA" / "Kral_Peter";
+    fs::create_directories(folder);
+    subjects->subject = {"Kral Peter", 1, "2004-05-10", 182, 75, "", "", ""};
+    subjects->description = "Kral Peter (2004)";
+    subjects->subjectFolder = folder.string();
+    subjects->confirmDialog = true;
+    frame->Action(cmd::kSubjectInfo)->trigger();
+
+    StartSplitTest();
+    ASSERT_TRUE(WaitUntilIdle(15000));
+    ui.fileDialogs.answers = {(folder / "sprint").string()};
+    QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
+
+    StandardData saved;
+    ASSERT_EQ(ParseStandardData(test::ReadBytes((folder / "sprint.gate").string()), saved),
+              ReadOutcome::kOk);
+    EXPECT_EQ(saved.subject.subjectName, "Kral Peter (2004)");
+    EXPECT_EQ(saved.subject.subjectSex, 1);
+    EXPECT_GE(saved.subject.subjectAge, 22);
+    EXPECT_EQ(saved.subject.subjectAge, AgeOnTestDay("2004-05-10", saved.startTime));
+    EXPECT_EQ(saved.subject.subjectHeight, 182);
+    EXPECT_EQ(saved.subject.subjectWeight, 75);
 }
 
 TEST_F(WindowRunTest, EscapeEndsAnIncompleteRunAndKeepsTheTimesMeasured) {

@@ -252,15 +252,15 @@ TEST(PerformDialogWidgets, ShowsTheProtocolAlreadyLoaded) {
     EXPECT_EQ(Edit(dialog, "playerCount")->text(), QStringLiteral("3"));
 }
 
-TEST(ZivediDialogWidgets, OpensWithAnEmptyNameAndTheLastValues) {
+TEST(ZivediDialogWidgets, OpensWithTheGivenNameAndTheLastValues) {
     ResultsStore store;
     store.specialShuttleSetup.shuttleCount = 4;
     store.specialShuttleSetup.distanceIa = 7.5f;
     store.specialShuttleSetup.distanceIIa = 15.0f;
     ASSERT_EQ(SetAthleteName(store.specialShuttleSetup, "Last One"), AthleteNameResult::kSet);
     ScriptedPrompts prompts;
-    ZivediDlg dialog(store, prompts);
-    EXPECT_EQ(Edit(dialog, "name")->text(), QString());
+    ZivediDlg dialog(store, "Kral Peter", prompts);
+    EXPECT_EQ(Edit(dialog, "name")->text(), QStringLiteral("Kral Peter"));
     EXPECT_EQ(Edit(dialog, "shuttleCount")->text(), QStringLiteral("4"));
     EXPECT_EQ(Edit(dialog, "distanceI")->text(), QStringLiteral("7.5"));
     EXPECT_EQ(Edit(dialog, "distanceII")->text(), QStringLiteral("15"));
@@ -269,7 +269,7 @@ TEST(ZivediDialogWidgets, OpensWithAnEmptyNameAndTheLastValues) {
 TEST(ZivediDialogWidgets, TakesAtMost65TypedCharacters) {
     ResultsStore store;
     ScriptedPrompts prompts;
-    ZivediDlg dialog(store, prompts);
+    ZivediDlg dialog(store, "", prompts);
     dialog.show();
     Type(Edit(dialog, "name"), QString(66, QLatin1Char('a')));
     EXPECT_EQ(Edit(dialog, "name")->text().size(), 65);
@@ -284,7 +284,7 @@ TEST(ZivediDialogWidgets, RefusesANameTheDataFileCannotHold) {
     ResultsStore store;
     const SpecialShuttleSetup before = store.specialShuttleSetup;
     ScriptedPrompts prompts;
-    ZivediDlg dialog(store, prompts);
+    ZivediDlg dialog(store, "", prompts);
     dialog.show();
     Type(Edit(dialog, "name"), QStringLiteral("Ωmega"));
     ClickOk(dialog);
@@ -319,7 +319,7 @@ TEST(QtTestSetupDialogs, RunsEachDialogThroughTheRunnerAndReportsCancel) {
     };
     const UiPorts ports{&prompts, &files, &runner, nullptr};
     QWidget* parent = nullptr;
-    QtTestSetupDialogs dialogs(parent, ports);
+    QtTestSetupDialogs dialogs(parent, ports, [] { return std::string("Kral Peter"); });
     AppState state;
     EXPECT_FALSE(dialogs.ShowSplitDialog(state.store));
     EXPECT_FALSE(dialogs.ShowShuttleDialog(state.store));
@@ -342,6 +342,14 @@ TEST(QtTestSetupDialogs, RunsEachDialogThroughTheRunnerAndReportsCancel) {
     EXPECT_EQ(state.store.setup.splitDistance[0], 20.0f);
     EXPECT_EQ(state.store.setup.splitDistance[1], 10.0f);
     EXPECT_TRUE(prompts.shown.empty());
+
+    QString shownName;
+    runner.action = [&shownName](QDialog& dialog) {
+        shownName = Edit(dialog, "name")->text();
+        dialog.reject();
+    };
+    EXPECT_FALSE(dialogs.ShowSpecialShuttleDialog(state.store));
+    EXPECT_EQ(shownName, QStringLiteral("Kral Peter"));
 }
 
 }  // namespace

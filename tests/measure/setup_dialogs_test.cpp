@@ -148,8 +148,10 @@ TEST(PlayersSetup, RefusedWithoutAProtocol) {
 
 TEST(SpecialShuttleSetup, OkWritesBothCopiesOfEachDistanceAndTheStartConfig) {
     auto store = std::make_unique<ResultsStore>();
-    const SpecialShuttleDialogTexts opened = OpenSpecialShuttleDialog(store->specialShuttleSetup);
-    EXPECT_EQ(opened.athleteName, "");
+    ASSERT_EQ(SetAthleteName(store->specialShuttleSetup, "Last One"), AthleteNameResult::kSet);
+    const SpecialShuttleDialogTexts opened =
+        OpenSpecialShuttleDialog(store->specialShuttleSetup, "Kral Peter");
+    EXPECT_EQ(opened.athleteName, "Kral Peter");
     EXPECT_EQ(opened.shuttleCount, "6");
     EXPECT_EQ(opened.distanceI, "5");
     EXPECT_EQ(opened.distanceII, "10");

@@ -20,6 +20,7 @@ class RecordingRegister : public SubjectRegister {
     bool RostraPlatny() override { return valid; }
     bool RostraSubjectDialog() override {
         calls.push_back("RostraSubjectDialog");
+        valid = valid || confirmDialog;
         return confirmDialog;
     }
     int RostraLoadDialog() override { return loadAnswer; }
@@ -29,6 +30,7 @@ class RecordingRegister : public SubjectRegister {
     void RostraKonvertSDA(std::string& subjectName) override {
         calls.push_back("RostraKonvertSDA " + subjectName);
     }
+    const SubjectRecord* SelectedSubject() const override { return valid ? &subject : nullptr; }
 
     std::vector<std::string> calls;
     bool valid = false;
@@ -36,6 +38,7 @@ class RecordingRegister : public SubjectRegister {
     int loadAnswer = kLoadCancelled;
     std::string subjectFolder;
     std::string description;
+    SubjectRecord subject;
 };
 
 }  // namespace kd::test

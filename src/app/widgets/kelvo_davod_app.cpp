@@ -123,7 +123,8 @@ void CKelvo_DavodApp::CreateCommandTargets() {
     fileCommands_ = std::make_unique<FileCommands>(app_, *register_, *ports_.fileDialogs,
                                                    *ports_.prompts, *runView_);
     save_ = std::make_unique<SaveThroughFileCommands>(*fileCommands_);
-    setupDialogs_ = std::make_unique<QtTestSetupDialogs>(dialogParent_, ports_);
+    setupDialogs_ = std::make_unique<QtTestSetupDialogs>(
+        dialogParent_, ports_, [this] { return SelectedSubjectName(app_, *register_); });
     controller_ =
         std::make_unique<RunController>(app_.Runs(), *link_,
                                         RunPorts{*ports_.prompts, *frame_, *runTimer_, *runView_,
@@ -157,8 +158,16 @@ void CKelvo_DavodApp::RegisterCommands() {
 
 void CKelvo_DavodApp::RegisterRunCommands() {
     for (const int id :
-         {cmd::kSplitTest, cmd::kShuttleTest, cmd::kPlayersTest, cmd::kSpecialShuttleTest,
-          cmd::kBarStart, cmd::kBarIgnore, cmd::kBarSave, cmd::kBarExit}) {
+         {cmd::kSplitTest, cmd::kShuttleTest, cmd::kPlayersTest, cmd::kSpecialShuttleTest}) {
+        router_.Register(id, [this, id] {
+            controller_->OnCommand(id);
+            // A test that started holds new data, measured on the selected subject.
+            if (app_.store.measurementIdle == 0) {
+                LabelNewRun(app_, *register_);
+            }
+        });
+    }
+    for (const int id : {cmd::kBarStart, cmd::kBarIgnore, cmd::kBarSave, cmd::kBarExit}) {
         router_.Register(id, [this, id] { controller_->OnCommand(id); });
     }
 }

@@ -27,7 +27,7 @@ bool QtTestSetupDialogs::ShowPerformDialog(const ProtocolRecords& records) {
 }
 
 bool QtTestSetupDialogs::ShowSpecialShuttleDialog(ResultsStore& store) {
-    ZivediDlg dialog(store, *ports_.prompts, parent_);
+    ZivediDlg dialog(store, athleteName_(), *ports_.prompts, parent_);
     return Run(dialog);
 }
 

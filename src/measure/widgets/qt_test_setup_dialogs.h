@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <string>
 
 #include "base/widgets/ui_ports.h"
 #include "measure/run_ports.h"
@@ -10,7 +12,10 @@ namespace kd {
 
 class QtTestSetupDialogs : public TestSetupDialogs {
   public:
-    QtTestSetupDialogs(QWidget*& parent, const UiPorts& ports) : parent_(parent), ports_(ports) {}
+    // athleteName gives the name the special shuttle's dialog starts with.
+    QtTestSetupDialogs(QWidget*& parent, const UiPorts& ports,
+                       std::function<std::string()> athleteName)
+        : parent_(parent), ports_(ports), athleteName_(std::move(athleteName)) {}
 
     bool ShowSplitDialog(ResultsStore& store) override;
     bool ShowShuttleDialog(ResultsStore& store) override;
@@ -22,6 +27,7 @@ class QtTestSetupDialogs : public TestSetupDialogs {
 
     QWidget*& parent_;  // the main window once it exists
     const UiPorts& ports_;
+    std::function<std::string()> athleteName_;
 };
 
 }  // namespace kd

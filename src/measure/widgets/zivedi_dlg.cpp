@@ -10,7 +10,8 @@
 
 namespace kd {
 
-ZivediDlg::ZivediDlg(ResultsStore& store, Prompts& prompts, QWidget* parent)
+ZivediDlg::ZivediDlg(ResultsStore& store, const std::string& athleteName, Prompts& prompts,
+                     QWidget* parent)
     : QDialog(parent),
       store_(store),
       prompts_(prompts),
@@ -38,7 +39,8 @@ ZivediDlg::ZivediDlg(ResultsStore& store, Prompts& prompts, QWidget* parent)
     layout->addWidget(buttons);
     setMinimumWidth(420);
 
-    const SpecialShuttleDialogTexts texts = OpenSpecialShuttleDialog(store_.specialShuttleSetup);
+    const SpecialShuttleDialogTexts texts =
+        OpenSpecialShuttleDialog(store_.specialShuttleSetup, athleteName);
     name_->setText(QString::fromStdString(texts.athleteName));
     shuttleCount_->setText(QString::fromStdString(texts.shuttleCount));
     distanceI_->setText(QString::fromStdString(texts.distanceI));

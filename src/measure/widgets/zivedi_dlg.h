@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 #include "base/prompts.h"
 #include "base/results_store.h"
@@ -14,8 +15,9 @@ class ZivediDlg : public QDialog {
     Q_OBJECT
 
   public:
-    // Opens with an empty name and the last shuttle count and distances.
-    ZivediDlg(ResultsStore& store, Prompts& prompts, QWidget* parent = nullptr);
+    // Opens with athleteName and the last shuttle count and distances.
+    ZivediDlg(ResultsStore& store, const std::string& athleteName, Prompts& prompts,
+              QWidget* parent = nullptr);
 
     // Writes specialShuttleSetup and startConfig only when every field is accepted.
     void accept() override;

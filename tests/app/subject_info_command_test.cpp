@@ -1,0 +1,90 @@
+#include "app/subject_info_command.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "scripted_register.h"
+
+namespace kd {
+namespace {
+
+using test::ScriptedRegister;
+
+class SubjectInfoCommandTest : public ::testing::Test {
+  protected:
+    SubjectInfoCommandTest() {
+        subjects.subject = {"Kral Peter", 1, "2004-05-10", 182, 75, "fast", "", ""};
+        subjects.description = "Kral Peter (2004)";
+        state->store.startTime = 1'718'000'000;  // June 2024
+        state->subject = {"From file", 0, 20, 170, 60, "", "", ""};
+    }
+
+    void ExpectPeter() const {
+        EXPECT_EQ(state->subject.subjectName, "Kral Peter (2004)");
+        EXPECT_EQ(state->subject.subjectSex, 1);
+        EXPECT_EQ(state->subject.subjectAge, 20);
+        EXPECT_EQ(state->subject.subjectHeight, 182);
+        EXPECT_EQ(state->subject.subjectWeight, 75);
+        EXPECT_EQ(state->subject.subjectComment1, "fast");
+    }
+
+    std::unique_ptr<AppState> state = std::make_unique<AppState>();
+    ScriptedRegister subjects;
+};
+
+TEST_F(SubjectInfoCommandTest, AChosenSubjectLabelsOnlyUnsavedData) {
+    for (const int32_t saved : {0, 1}) {
+        SCOPED_TRACE(saved ? "saved" : "unsaved");
+        state->store.dataSaved = saved;
+        state->subject = {"From file", 0, 20, 170, 60, "", "", ""};
+        subjects.dialogConfirms = true;
+
+        RunSubjectInfo(*state, subjects, [] { FAIL() << "the register is in use"; });
+
+        if (saved) {
+            EXPECT_EQ(state->subject.subjectName, "From file");
+            EXPECT_EQ(state->subject.subjectHeight, 170);
+        } else {
+            ExpectPeter();
+        }
+    }
+}
+
+TEST_F(SubjectInfoCommandTest, ACancelledChoiceLeavesTheFields) {
+    state->store.dataSaved = 0;
+    subjects.dialogConfirms = false;
+    RunSubjectInfo(*state, subjects, [] {});
+    EXPECT_EQ(state->subject.subjectName, "From file");
+    EXPECT_EQ(state->subject.subjectWeight, 60);
+}
+
+TEST_F(SubjectInfoCommandTest, ANewRunBelongsToTheSelectedSubjectOrToNobody) {
+    subjects.valid = true;
+    LabelNewRun(*state, subjects);
+    ExpectPeter();
+
+    subjects.valid = false;
+    LabelNewRun(*state, subjects);
+    EXPECT_EQ(state->subject.subjectName, "");
+    EXPECT_EQ(state->subject.subjectHeight, 0);
+
+    // Without the register the built-in dialog's fields stay for every run.
+    state->subjectRegisterInUse = false;
+    state->subject.subjectName = "Typed";
+    LabelNewRun(*state, subjects);
+    EXPECT_EQ(state->subject.subjectName, "Typed");
+}
+
+TEST_F(SubjectInfoCommandTest, TheSpecialShuttlesAthleteIsTheSelectedSubject) {
+    subjects.valid = true;
+    EXPECT_EQ(SelectedSubjectName(*state, subjects), "Kral Peter");
+    subjects.valid = false;
+    EXPECT_EQ(SelectedSubjectName(*state, subjects), "");
+    state->subjectRegisterInUse = false;
+    EXPECT_EQ(SelectedSubjectName(*state, subjects), "From file");
+}
+
+}  // namespace
+}  // namespace kd
