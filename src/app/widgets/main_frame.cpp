@@ -30,7 +30,7 @@ CMainFrame::CMainFrame(CommandRouter& router, QWidget* parent)
     CreateToolBar();
     CreateShortcutActions();
     CreateStatusBar();
-    router_.SetAfterCommand([this] { UpdateCommandStates(); });
+    router_.AddAfterCommand([this] { UpdateCommandStates(); });
 }
 
 QAction* CMainFrame::ActionFor(int id) {
@@ -205,6 +205,10 @@ void CMainFrame::ShowBarButton(int controlId, bool show) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (mayClose_ && !mayClose_()) {
+        event->ignore();
+        return;
+    }
     emit Closing();
     event->accept();
 }
