@@ -199,7 +199,7 @@ void CKelvo_DavodApp::RegisterReportCommands() {
         ApplyPlacement(at.x, at.y, at.width, at.height);
     });
     router_.Register(cmd::kResetView, [this] {
-        const ListPlacement at = RunResetView(app_.report, app_.viewMode);
+        const ListPlacement at = RunResetView(app_.report, app_.viewMode, *frame_);
         ApplyPlacement(at.x, at.y, at.width, at.height);
     });
     router_.Register(cmd::kSprintProfile, [this] {
