@@ -12,7 +12,7 @@ bool RuleHolds(CommandRule rule, const ResultsStore& store) {
             return true;
         case CommandRule::kIdle:
             return store.measurementIdle != 0;
-        case CommandRule::kDigitalAvailable:
+        case CommandRule::kResultsHeld:
             return DigitalAvailable(store);
         case CommandRule::kGraphAvailable:
             return GraphAvailable(store);

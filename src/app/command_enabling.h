@@ -11,9 +11,10 @@ enum class CommandRule {
     kAlways,
     // No measurement runs.
     kIdle,
-    // Results at rest: the digital report and the report's exports.
-    kDigitalAvailable,
-    // As kDigitalAvailable, but a special shuttle has no graph.
+    // Results at rest: Save, the digital report, printing and the exports,
+    // none of which has anything to give without results.
+    kResultsHeld,
+    // As kResultsHeld, but a special shuttle has no graph.
     kGraphAvailable,
     // A split test timed from the start signal with at least three gates.
     kSprintProfileAvailable,

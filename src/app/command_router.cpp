@@ -17,8 +17,8 @@ bool CommandRouter::Send(int id) {
     // A copy, so that a handler may register commands while it runs.
     const Handler handler = handlers_.at(id);
     handler();
-    if (afterCommand_) {
-        afterCommand_();
+    for (const auto& afterCommand : afterCommands_) {
+        afterCommand();
     }
     return true;
 }

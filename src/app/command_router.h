@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace kd {
 
@@ -22,15 +23,16 @@ class CommandRouter {
     bool Send(int id);
     bool IsEnabled(int id) const;
 
-    // Called after every command, so that menus and buttons follow the state.
-    void SetAfterCommand(std::function<void()> afterCommand) {
-        afterCommand_ = std::move(afterCommand);
+    // Called after every command in the order added, so that menus, buttons
+    // and files follow the state.
+    void AddAfterCommand(std::function<void()> afterCommand) {
+        afterCommands_.push_back(std::move(afterCommand));
     }
 
   private:
     EnablingRules rules_;
     std::map<int, Handler> handlers_;
-    std::function<void()> afterCommand_;
+    std::vector<std::function<void()>> afterCommands_;
 };
 
 }  // namespace kd

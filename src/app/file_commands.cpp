@@ -106,11 +106,8 @@ void FileCommands::OpenSpecialShuttleData() {
 }
 
 void FileCommands::OpenDataFile(DataFileKind kind) {
-    if (state_.store.dataSaved == 0) {
-        // Either answer ends the command; the user opens again once the data are safe.
-        if (prompts_.AskYesNo(kDataNotSaved)) {
-            Save();
-        }
+    // No lets the data held go; Yes opens only once they are safe.
+    if (state_.store.dataSaved == 0 && prompts_.AskYesNo(kDataNotSaved) && !Save()) {
         return;
     }
     int loadAnswer = kLoadFromDataFolder;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/configuration_file.h"
+#include "app/recovery_file.h"
 #include "datafiles/file_messages.h"
 
 namespace kd {
@@ -67,6 +68,18 @@ void RunStartUp(AppState& app, DeviceLink& link, SubjectRegister& subjectRegiste
     // start wherever the system puts them.
     std::filesystem::create_directory(app.folders.dataFolder, ignored);
     app.store.timeCount = 0;
+}
+
+bool MayEnd(AppState& app, Prompts& prompts, const std::function<bool()>& save) {
+    if (app.store.dataPresent == 0 || app.store.dataSaved != 0) {
+        return true;
+    }
+    const Reply reply = prompts.AskYesNoCancel(kDataNotSaved);
+    if (reply == Reply::kCancel || (reply == Reply::kYes && !save())) {
+        return false;
+    }
+    RemoveRecovery(app.folders.dataFolder);
+    return true;
 }
 
 bool RunExit(const AppState& app, Prompts& prompts) {

@@ -3,6 +3,7 @@
 // line and the data folder.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,11 @@ CommandLineParts SplitCommandLine(std::string_view commandLine);
 // and start-up goes on.
 void RunStartUp(AppState& app, DeviceLink& link, SubjectRegister& subjectRegister, Prompts& prompts,
                 std::string_view commandLine);
+
+// Whether the program may end now. With unsaved results it asks "Data not
+// saved. Save?" with Yes, No and Cancel: Yes ends only when save() saved, No
+// lets the results and their recovery copy go, Cancel keeps the program open.
+bool MayEnd(AppState& app, Prompts& prompts, const std::function<bool()>& save);
 
 // Writes the configuration back; "Save File Error" when it cannot.
 bool RunExit(const AppState& app, Prompts& prompts);

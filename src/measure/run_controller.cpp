@@ -78,6 +78,7 @@ void RunController::ShowRun(ColumnSet columns) {
         ports_.view.ListRowChanged(store.run.listRowCount);
     }
     ports_.view.Repaint();
+    ResultsChanged();
     StartTimer();
 }
 
@@ -204,6 +205,13 @@ void RunController::EndOfMeasurement() {
     ports_.view.Repaint();
     // The end comes from the tick or a wake, never from a command.
     ports_.commands.UpdateCommandStates();
+    ResultsChanged();
+}
+
+void RunController::ResultsChanged() {
+    if (resultsChanged_) {
+        resultsChanged_();
+    }
 }
 
 void RunController::Escape() {
@@ -250,6 +258,7 @@ void RunController::Ignore() {
     }
     ports_.bar.ShowBarButton(cmd::kBarIgnore, false);
     ports_.view.Repaint();
+    ResultsChanged();
 }
 
 void RunController::Save() {

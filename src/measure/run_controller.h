@@ -9,6 +9,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 #include "base/dialog_bar.h"
 #include "base/prompts.h"
@@ -65,6 +66,10 @@ class RunController {
 
     bool Measuring() const { return timerRunning_; }
 
+    // Called when a test has begun, a run has ended or a shuttle was dropped,
+    // so that a copy of the results can follow them.
+    void SetResultsChanged(std::function<void()> hook) { resultsChanged_ = std::move(hook); }
+
   private:
     // Common steps after the dialog: the save question, and the bar removed.
     void LeaveLastResults();
@@ -83,12 +88,14 @@ class RunController {
     // Whether the reader has begun and finished a look at the unit since the
     // last period was closed.
     bool ReaderLookedThisPeriod() const;
+    void ResultsChanged();
 
     RunRecords records_;
     DeviceLink& link_;
     RunPorts ports_;
     bool timerRunning_ = false;
     uint64_t periodLooks_ = 0;  // the link's ReaderLooks when the period began
+    std::function<void()> resultsChanged_;
 };
 
 }  // namespace kd

@@ -3,9 +3,11 @@
 #include <array>
 #include <string>
 
+#include "datafiles/athlete_name.h"
 #include "reports/graph_geometry.h"
 #include "reports/header_box.h"
 #include "reports/report_commands.h"
+#include "reports/report_fill.h"
 #include "reports/sprint_profile_drawing.h"
 #include "reports/sprint_profile_report.h"
 
@@ -127,7 +129,17 @@ DisplayList PrintPage(const ReportSources& sources) {
     page.coordinates = Coordinates::kPageTenthsOfMm;
     const char* title = TitleOf(sources.viewMode);
     if (title == nullptr) {
-        return page;
+        if (sources.store.dataPresent == 0) {
+            return page;
+        }
+        // Results but no report chosen, as after a run or an open: the
+        // digital report of the results, never a blank page.
+        ReportTable digital;
+        FillDigitalReport(digital, sources.store, sources.protocol,
+                          AthleteNameUtf8(sources.store.specialShuttleActive));
+        const int digitalMode = kViewDigital;
+        return PrintPage({sources.store, sources.subject, sources.protocol, sources.graph, digital,
+                          digitalMode});
     }
     HeadingBand(page, sources, title);
 

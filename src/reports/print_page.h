@@ -23,7 +23,8 @@ struct PrintedColumn {
 // special-shuttle table, the split headings otherwise.
 std::span<const PrintedColumn> PrintedColumnsFor(const ReportTable& table, int32_t playersTest);
 
-// Blank in every view mode but the digital, the graph and the sprint profile report.
+// The page of the report shown; with results but no report shown, the
+// digital report of the results; blank without results.
 DisplayList PrintPage(const ReportSources& sources);
 
 }  // namespace kd

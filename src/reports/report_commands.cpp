@@ -32,8 +32,9 @@ ListPlacement RunGraph(ReportTable& table, int& viewMode, const ResultsStore& st
     return kGraphPlacement;
 }
 
-ListPlacement RunResetView(ReportTable& table, int& viewMode) {
+ListPlacement RunResetView(ReportTable& table, int& viewMode, DialogBar& bar) {
     viewMode = kViewNothing;
+    bar.HideDialogBar();
     table.ClearReportList();
     return kHiddenPlacement;
 }

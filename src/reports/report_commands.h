@@ -33,8 +33,9 @@ ListPlacement RunDigital(ReportTable& table, int& viewMode, const ResultsStore& 
 // Graph: the split columns under the chart, no bar.
 ListPlacement RunGraph(ReportTable& table, int& viewMode, const ResultsStore& store,
                        const Protocol& protocol, DialogBar& bar);
-// Reset view: nothing shown until the user picks a report.
-ListPlacement RunResetView(ReportTable& table, int& viewMode);
+// Reset view: nothing shown until the user picks a report, and no export bar
+// left over an empty view.
+ListPlacement RunResetView(ReportTable& table, int& viewMode, DialogBar& bar);
 
 // What the Graph command puts in the table: the split report, except that
 // players data start at their first player.

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "app/configuration_file.h"
+#include "app/recovery_file.h"
 #include "app/widgets/kelvo_davod_app.h"
 #include "app/widgets/main_frame.h"
 #include "base/command_ids.h"
+#include "datafiles/standard_data_file.h"
 #include "support/qt_printing.h"
 #include "support/recording_register.h"
 #include "support/scripted_ui.h"
@@ -69,6 +71,41 @@ TEST_F(AppWindowTest, StartsTheWindowAndWritesTheConfigurationOnExit) {
 
     EXPECT_TRUE(Send(cmd::kAppExit));
     EXPECT_EQ(ReadBytes((programFolder / "default.verured").string()).size(), kConfigFileSize);
+}
+
+TEST_F(AppWindowTest, ACrashCopyIsOfferedAtStartAndClosingAsksBeforeItGoes) {
+    StandardData left;
+    left.timeCount = 1;
+    left.segmentTicks[0] = 1850;
+    left.segmentDistance[0] = 10.0f;
+    fs::create_directories(programFolder / "DATA");
+    const std::string copy =
+        RecoveryPath((programFolder / "DATA").string(), DataFileKind::kStandard);
+    test::WriteBytes(copy, EncodeStandardData(left));
+    ui.prompts.answers = {true};
+    Start(false);
+    CMainFrame* frame = app->MainFrame();
+    ASSERT_EQ(ui.prompts.shown.size(), 1u);
+    EXPECT_TRUE(ui.prompts.shown[0].starts_with("Restore the unsaved results of "));
+    EXPECT_EQ(app->State().store.segmentTicks[0], 1850);
+    EXPECT_TRUE(frame->Action(cmd::kSave)->isEnabled());
+
+    // The close button and Exit ask alike; Cancel keeps the window and the copy.
+    ui.prompts.choices = {Reply::kCancel};
+    frame->close();
+    EXPECT_TRUE(frame->isVisible());
+    ui.prompts.choices = {Reply::kCancel};
+    EXPECT_TRUE(Send(cmd::kAppExit));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(fs::exists(programFolder / "default.verured"));
+    EXPECT_TRUE(fs::exists(copy));
+
+    ui.prompts.choices = {Reply::kNo};
+    EXPECT_TRUE(Send(cmd::kAppExit));
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(fs::exists(programFolder / "default.verured"));
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(ui.prompts.shown.size(), 4u);
 }
 
 TEST_F(AppWindowTest, SetupRunsTheConfigurationDialogUntilItsFieldsAreGood) {

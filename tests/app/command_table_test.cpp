@@ -49,16 +49,16 @@ struct StateCase {
     std::vector<bool> enabled;  // in the order of kCommands below
 };
 
-constexpr int kCommands[] = {cmd::kFileOpen,  cmd::kDigital,   cmd::kExportPdf,
-                             cmd::kExportCsv, cmd::kGraph,     cmd::kSprintProfile,
-                             cmd::kBarStart,  cmd::kSplitTest, cmd::kAppAbout};
+constexpr int kCommands[] = {cmd::kFileOpen,  cmd::kSave,    cmd::kDigital,       cmd::kExportPdf,
+                             cmd::kExportCsv, cmd::kGraph,   cmd::kSprintProfile, cmd::kBarStart,
+                             cmd::kSplitTest, cmd::kAppAbout};
 
 TEST(CommandTable, RulesFollowTheResultsStore) {
     const StateCase cases[] = {
-        {"no results yet", 1, 0, kMicrophoneStart, {1, 0, 0, 0, 0, 0, 1, 1, 1}},
-        {"measuring", 0, 1, kMicrophoneStart, {0, 0, 0, 0, 0, 0, 1, 0, 1}},
-        {"split results without gates", 1, 1, kMicrophoneStart, {1, 1, 1, 1, 1, 0, 1, 1, 1}},
-        {"special shuttle results", 1, 1, kSpecialShuttle, {1, 1, 1, 1, 0, 0, 1, 1, 1}},
+        {"no results yet", 1, 0, kMicrophoneStart, {1, 0, 0, 0, 0, 0, 0, 1, 1, 1}},
+        {"measuring", 0, 1, kMicrophoneStart, {0, 0, 0, 0, 0, 0, 0, 1, 0, 1}},
+        {"split results without gates", 1, 1, kMicrophoneStart, {1, 1, 1, 1, 1, 1, 0, 1, 1, 1}},
+        {"special shuttle results", 1, 1, kSpecialShuttle, {1, 1, 1, 1, 1, 0, 0, 1, 1, 1}},
     };
     for (const StateCase& c : cases) {
         ResultsStore store;

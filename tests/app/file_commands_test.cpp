@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,12 @@ class FileCommandsTest : public ::testing::Test {
         state->subject.subjectName = "Ann";
     }
 
+    StandardData ReadStandard(const std::string& path) {
+        StandardData data;
+        EXPECT_EQ(ParseStandardData(test::ReadBytes(path), data), ReadOutcome::kOk);
+        return data;
+    }
+
     // A standard data file holding one split of 1234 ms for "From file".
     std::string StandardFile(const std::string& name) {
         StandardData data;
@@ -62,25 +69,46 @@ class FileCommandsTest : public ::testing::Test {
     FileCommands commands{*state, subjects, dialogs, prompts, view};
 };
 
-TEST_F(FileCommandsTest, UnsavedDataAskFirstAndOpenNothingWhateverTheAnswer) {
-    for (const bool saveFirst : {true, false}) {
-        SCOPED_TRACE(saveFirst ? "Yes" : "No");
+struct UnsavedOpenCase {
+    const char* what;
+    bool saveFirst;
+    std::optional<std::string> savedAs;  // the Save dialog's answer on Yes
+    bool opens;
+};
+
+TEST_F(FileCommandsTest, UnsavedDataAskFirstAndOpenUnlessASaveFailed) {
+    const std::string opened = StandardFile("opened.gate");
+    const UnsavedOpenCase cases[] = {
+        {"No lets the data go", false, std::nullopt, true},
+        {"Yes saves, then opens", true, dir.File("kept"), true},
+        {"Yes, but the save was cancelled", true, std::nullopt, false},
+    };
+    for (const UnsavedOpenCase& c : cases) {
+        SCOPED_TRACE(c.what);
         dialogs.asked.clear();
         prompts.shown.clear();
+        view.resets = 0;
         state->store.dataSaved = 0;
-        prompts.answers = {saveFirst};
-        dialogs.answers = {dir.File(saveFirst ? "kept" : "unused")};
+        state->store.segmentTicks[0] = 1850;
+        prompts.answers = {c.saveFirst};
+        dialogs.answers.clear();
+        if (c.saveFirst) {
+            dialogs.answers.push_back(c.savedAs);
+        }
+        dialogs.answers.push_back(opened);
 
         commands.Open();
 
         EXPECT_EQ(prompts.shown, std::vector<std::string>{"Data not saved. Save?"});
-        ASSERT_EQ(dialogs.asked.size(), saveFirst ? 1u : 0u);
-        if (saveFirst) {
-            EXPECT_TRUE(dialogs.asked[0].save);
-            EXPECT_TRUE(std::filesystem::exists(dir.File("kept.gate")));
+        const size_t asked = (c.saveFirst ? 1u : 0u) + (c.opens ? 1u : 0u);
+        ASSERT_EQ(dialogs.asked.size(), asked);
+        EXPECT_EQ(dialogs.asked[0].save, c.saveFirst);
+        if (c.savedAs) {
+            EXPECT_EQ(ReadStandard(dir.File("kept.gate")).segmentTicks[0], 1850);
         }
-        EXPECT_EQ(view.resets, 0);
-        dialogs.answers.clear();
+        EXPECT_EQ(view.resets, c.opens ? 1 : 0);
+        EXPECT_EQ(state->store.segmentTicks[0], c.opens ? 1234 : 1850);
+        EXPECT_EQ(state->store.dataSaved, c.opens ? 1 : 0);
     }
 }
 

@@ -212,8 +212,19 @@ TEST_F(MainFrameTest, ShowBarButtonHidesOnlyAButtonOfTheCurrentBar) {
     EXPECT_EQ(ButtonTexts(frame.CurrentDialogBar(), true),
               (Lines{"Start", "Ignore", "Save", "EXIT"}));
 
+    frame.show();
+    QApplication::processEvents();
+    const auto* save = frame.CurrentDialogBar()->findChild<QPushButton*>("barButton1016");
+    const auto* exit = frame.CurrentDialogBar()->findChild<QPushButton*>("barButton32822");
+    const QPoint saveAt = save->pos();
+    const QPoint exitAt = exit->pos();
+
+    // The hidden button leaves its gap: the others keep their places.
     frame.ShowBarButton(cmd::kBarIgnore, false);
+    QApplication::processEvents();
     EXPECT_EQ(ButtonTexts(frame.CurrentDialogBar(), true), (Lines{"Start", "Save", "EXIT"}));
+    EXPECT_EQ(save->pos(), saveAt);
+    EXPECT_EQ(exit->pos(), exitAt);
     frame.ShowBarButton(cmd::kBarIgnore, true);
     EXPECT_EQ(ButtonTexts(frame.CurrentDialogBar(), true),
               (Lines{"Start", "Ignore", "Save", "EXIT"}));

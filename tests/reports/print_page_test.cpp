@@ -165,6 +165,22 @@ TEST_F(PrintPageTest, ASprintProfilePageHasTheHeadingBandAndStaysOnThePage) {
     }
 }
 
+TEST_F(PrintPageTest, ResultsWithoutAReportPrintTheirDigitalReport) {
+    LoadSplits(3);
+    state->store.dataPresent = 1;
+    // After an open the table is empty; after a run it holds the live rows.
+    for (const int mode : {kViewNothing, kViewSplitLive}) {
+        state->viewMode = mode;
+        state->report.ClearReportList();
+
+        const DisplayList page = PrintPage(state->Reports());
+
+        EXPECT_EQ(TextsOf(page).front(), "KELVO ZIZIV - Digital report") << mode;
+        EXPECT_EQ(RulesOf(page), (std::vector<int>{0, -80, -100, -380, -400, -540, -780})) << mode;
+        EXPECT_TRUE(HasTextStartingWith(page, "Name: Ann")) << mode;
+    }
+}
+
 TEST_F(PrintPageTest, NothingIsPrintedWhileNoReportIsShown) {
     LoadSplits(3);
     FillSplitReport(state->report, state->store, state->currentProtocol);

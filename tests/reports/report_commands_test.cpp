@@ -55,14 +55,14 @@ TEST_F(ReportCommandsTest, DigitalRebuildsTheSameTableAfterResetViewOrTwiceInARo
     RunDigital(state->report, state->viewMode, state->store, state->currentProtocol, bar);
     EXPECT_EQ(test::CellsOf(state->report), first);
 
-    EXPECT_EQ(RunResetView(state->report, state->viewMode), kHiddenPlacement);
+    EXPECT_EQ(RunResetView(state->report, state->viewMode, bar), kHiddenPlacement);
     EXPECT_EQ(state->viewMode, kViewNothing);
     EXPECT_EQ(state->report.ColumnCount(), 0);
     EXPECT_EQ(state->report.RowCount(), 0);
 
     RunDigital(state->report, state->viewMode, state->store, state->currentProtocol, bar);
     EXPECT_EQ(test::CellsOf(state->report), first);
-    EXPECT_EQ(bar.calls, (std::vector<std::string>{"export", "export", "export"}));
+    EXPECT_EQ(bar.calls, (std::vector<std::string>{"export", "export", "hide", "export"}));
 }
 
 TEST_F(ReportCommandsTest, GraphShowsTheSplitColumnsWithoutABar) {

@@ -81,18 +81,28 @@ TEST_F(ReportPrinterTest, TheGraphPageCarriesTheChartsTexts) {
     }
 }
 
-TEST_F(ReportPrinterTest, PrintsABlankPageWhenNoReportIsShown) {
+TEST_F(ReportPrinterTest, WithoutAReportShownPrintsTheDigitalReportOfTheResultsHeld) {
     state->viewMode = kViewNothing;
-    ReportPrinter printer(state->Reports(), state->folders.dataFolder, dialogs, prompts);
-    const std::string path = dir.File("printed.pdf");
-    printer.Printer().setOutputFormat(QPrinter::PdfFormat);
-    printer.Printer().setOutputFileName(QString::fromStdString(path));
+    state->report.ClearReportList();
+    for (const int32_t dataPresent : {1, 0}) {
+        SCOPED_TRACE(dataPresent);
+        state->store.dataPresent = dataPresent;
+        ReportPrinter printer(state->Reports(), state->folders.dataFolder, dialogs, prompts);
+        const std::string path = dir.File("printed" + std::to_string(dataPresent) + ".pdf");
+        printer.Printer().setOutputFormat(QPrinter::PdfFormat);
+        printer.Printer().setOutputFileName(QString::fromStdString(path));
 
-    printer.Print(nullptr);
+        printer.Print(nullptr);
 
-    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"QPrintDialog"});
-    EXPECT_EQ(PdfPageCount(path), 1);
-    EXPECT_EQ(PdfText(path).find_first_not_of(" \n\f"), std::string::npos);
+        EXPECT_EQ(PdfPageCount(path), 1);
+        const std::string text = PdfText(path);
+        if (dataPresent != 0) {
+            EXPECT_NE(text.find("Digital report"), std::string::npos);
+            EXPECT_NE(text.find("1.850"), std::string::npos);
+        } else {
+            EXPECT_EQ(text.find_first_not_of(" \n\f"), std::string::npos);
+        }
+    }
     EXPECT_TRUE(prompts.shown.empty());
 }
 

@@ -27,7 +27,20 @@ class ScriptedPrompts : public Prompts {
         return answer;
     }
 
+    Reply AskYesNoCancel(const std::string& question) override {
+        shown.push_back(question);
+        icons.push_back(MessageIcon::kNone);
+        if (choices.empty()) {
+            unexpectedQuestion = true;
+            return Reply::kCancel;
+        }
+        const Reply answer = choices.front();
+        choices.pop_front();
+        return answer;
+    }
+
     std::deque<bool> answers;        // the next Yes (true) / No (false) answers
+    std::deque<Reply> choices;       // the next answers to Yes, No or Cancel
     std::vector<std::string> shown;  // messages and questions, in order
     std::vector<MessageIcon> icons;
     bool unexpectedQuestion = false;

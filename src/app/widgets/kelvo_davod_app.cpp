@@ -1,6 +1,7 @@
 #include "app/widgets/kelvo_davod_app.h"
 
 #include "app/command_enabling.h"
+#include "app/recovery_file.h"
 #include "app/startup.h"
 #include "app/subject_info_command.h"
 #include "app/widgets/about_dlg.h"
@@ -100,9 +101,13 @@ bool CKelvo_DavodApp::InitInstance() {
     CreateCommandTargets();
     ConnectTheReader();
     RegisterCommands();
-    frame_->UpdateCommandStates();
+    KeepRecoveryCopy();
     frame_->show();
     view_->setFocus();
+    if (OfferRecovery(app_, *ports_.prompts)) {
+        view_->RepaintNow();
+    }
+    frame_->UpdateCommandStates();
     return true;
 }
 
@@ -115,6 +120,13 @@ void CKelvo_DavodApp::ExitInstance() {
         link_->LinkStop();
     }
     RunExit(app_, *ports_.prompts);
+}
+
+void CKelvo_DavodApp::KeepRecoveryCopy() {
+    controller_->SetResultsChanged([this] { KeepUnsavedResults(app_); });
+    router_.AddAfterCommand([this] { ForgetSavedResults(app_); });
+    frame_->SetCloseQuery(
+        [this] { return MayEnd(app_, *ports_.prompts, [this] { return fileCommands_->Save(); }); });
 }
 
 void CKelvo_DavodApp::CreateCommandTargets() {
@@ -196,7 +208,7 @@ void CKelvo_DavodApp::RegisterReportCommands() {
         ApplyPlacement(at.x, at.y, at.width, at.height);
     });
     router_.Register(cmd::kResetView, [this] {
-        const ListPlacement at = RunResetView(app_.report, app_.viewMode);
+        const ListPlacement at = RunResetView(app_.report, app_.viewMode, *frame_);
         ApplyPlacement(at.x, at.y, at.width, at.height);
     });
     router_.Register(cmd::kSprintProfile, [this] {

@@ -68,6 +68,8 @@ class CKelvo_DavodApp : public QObject {
     void RegisterFileCommands();
     void RegisterReportCommands();
     void RegisterProtocolCommands();
+    // A copy of unsaved results follows them, and no close loses them unasked.
+    void KeepRecoveryCopy();
     void ApplyPlacement(int x, int y, int width, int height);
     void ShowSetupDialog();
     void ShowSubjectInfo();

@@ -17,7 +17,9 @@ HeaderContent ScreenHeader(const AppState& app) {
     header.comment = app.subject.subjectComment1;
     header.startTime = app.store.startTime;
     const bool live = app.viewMode >= kViewShuttleLive && app.viewMode <= kViewPlayersLive;
-    header.showsEscapeHint = live && app.store.run.waitingForStart == 0;
+    // Between special shuttles the view stays live, but nothing runs to end.
+    header.showsEscapeHint =
+        live && app.store.measurementIdle == 0 && app.store.run.waitingForStart == 0;
     return header;
 }
 

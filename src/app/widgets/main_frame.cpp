@@ -30,7 +30,7 @@ CMainFrame::CMainFrame(CommandRouter& router, QWidget* parent)
     CreateToolBar();
     CreateShortcutActions();
     CreateStatusBar();
-    router_.SetAfterCommand([this] { UpdateCommandStates(); });
+    router_.AddAfterCommand([this] { UpdateCommandStates(); });
 }
 
 QAction* CMainFrame::ActionFor(int id) {
@@ -156,6 +156,10 @@ int CMainFrame::CreateDialogBar(int templateId) {
         button->setProperty("commandId", entry.id);
         button->setMinimumWidth(80);
         button->setDefault(entry.isDefault);
+        // A hidden button leaves its gap, so the others stay where the hand expects them.
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
         const int id = entry.id;
         connect(button, &QPushButton::clicked, this, [this, id] { router_.Send(id); });
         layout->addWidget(button);
@@ -205,6 +209,10 @@ void CMainFrame::ShowBarButton(int controlId, bool show) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (mayClose_ && !mayClose_()) {
+        event->ignore();
+        return;
+    }
     emit Closing();
     event->accept();
 }

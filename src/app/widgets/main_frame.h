@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QToolBar>
+#include <functional>
 #include <map>
 
 #include "app/command_router.h"
@@ -26,6 +27,9 @@ class CMainFrame : public QMainWindow, public DialogBar, public CommandStates {
 
     // Shows which timing unit the program talks to.
     void SetUnitDescription(const QString& description);
+    // Asked before the window closes, by its close button and by Exit alike;
+    // false keeps it open.
+    void SetCloseQuery(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
     // Brings every menu item and button in line with the commands' rules.
     void UpdateCommandStates() override;
 
@@ -60,6 +64,7 @@ class CMainFrame : public QMainWindow, public DialogBar, public CommandStates {
     QLabel* unitLabel_ = nullptr;
     QPointer<QToolBar> dialogBar_;
     int dialogBarTemplate_ = 0;
+    std::function<bool()> mayClose_;
 };
 
 }  // namespace kd

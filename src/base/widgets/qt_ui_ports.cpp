@@ -41,6 +41,19 @@ bool QtPrompts::AskYesNo(const std::string& question) {
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+Reply QtPrompts::AskYesNoCancel(const std::string& question) {
+    switch (QMessageBox::question(parent_, kBoxTitle, FromUtf8(question),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Cancel)) {
+        case QMessageBox::Yes:
+            return Reply::kYes;
+        case QMessageBox::No:
+            return Reply::kNo;
+        default:
+            return Reply::kCancel;
+    }
+}
+
 std::optional<std::string> QtFileDialogs::AskOpenFileName(const FileDialogRequest& request) {
     const QString path = QFileDialog::getOpenFileName(parent_, QString(), StartPath(request),
                                                       QtNameFilter(request.filter));

@@ -13,6 +13,7 @@ class QtPrompts : public Prompts {
     explicit QtPrompts(QWidget*& parent) : parent_(parent) {}
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     bool AskYesNo(const std::string& question) override;
+    Reply AskYesNoCancel(const std::string& question) override;
 
   private:
     QWidget*& parent_;  // the main window once it exists
