@@ -40,7 +40,7 @@ void RunStartUp(AppState& app, DeviceLink& link, SubjectRegister& subjectRegiste
     std::error_code ignored;
     std::filesystem::create_directories(app.folders.programFolder, ignored);
     if (!LoadConfiguration(app.folders.configPath, app.store, app.graph, prompts)) {
-        prompts.ShowMessage(kErrorOpeningFile);
+        prompts.ShowMessage(EndOfFileReport(app.folders.configPath), MessageIcon::kStop);
     }
 
     // Without a unit this sends nothing; the dialog sends it again later.

@@ -102,7 +102,8 @@ std::string WithLastMagicByte(std::string bytes, char last) {
 
 INSTANTIATE_TEST_SUITE_P(
     StartUp, BadConfigurationTest,
-    testing::Values(BadConfiguration{"OnlyTheMagic", std::string(kConfigMagic), kErrorOpeningFile},
+    testing::Values(BadConfiguration{"OnlyTheMagic", std::string(kConfigMagic),
+                                     "An attempt was made to access default.verured past its end."},
                     BadConfiguration{"ForeignMagic",
                                      WithLastMagicByte(ConfigurationWithSensitivity(3), '2'),
                                      kIncompatibleData}),
