@@ -43,7 +43,8 @@ UnitDriverFactory NoUnit() {
 
 CKelvo_DavodApp::CKelvo_DavodApp(AppOptions options)
     : options_(std::move(options)),
-      router_([this](int id) { return IsCommandEnabled(app_.store, id); }) {
+      router_([this](int id) { return IsCommandEnabled(app_.store, id); },
+              [this](int id) { return WhyCommandDisabled(app_.store, id); }) {
     LoadIconResources();
     ports_ = options_.ports.value_or(
         UiPorts{&qtPrompts_, &qtFileDialogs_, &execRunner_, &desktopOpener_});
