@@ -104,6 +104,10 @@ bool CKelvo_DavodApp::InitInstance() {
     frame_->UpdateCommandStates();
     frame_->show();
     view_->setFocus();
+    // The status bar alone is easily missed, and every test start would fail.
+    if (!unit_) {
+        ports_.prompts->ShowMessage(unitDescription_, MessageIcon::kStop);
+    }
     return true;
 }
 
