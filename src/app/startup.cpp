@@ -6,6 +6,7 @@
 
 #include "app/configuration_file.h"
 #include "datafiles/file_messages.h"
+#include "protocol/remembered_protocol.h"
 
 namespace kd {
 
@@ -57,6 +58,9 @@ void RunStartUp(AppState& app, DeviceLink& link, SubjectRegister& subjectRegiste
             subjectRegister.RostraPodlaDatA(
                 (std::filesystem::path(app.folders.registerDataRoot) / parts.subjectFolder)
                     .string());
+        } else if (const std::string kept = app.settings->Value(kSelectedSubjectKey);
+                   !kept.empty()) {
+            subjectRegister.RostraPodlaDatA(kept);
         }
         if (!parts.fileName.empty()) {
             app.commandLineFileName = parts.fileName;
@@ -67,6 +71,18 @@ void RunStartUp(AppState& app, DeviceLink& link, SubjectRegister& subjectRegiste
     // start wherever the system puts them.
     std::filesystem::create_directory(app.folders.dataFolder, ignored);
     app.store.timeCount = 0;
+    ReloadRememberedProtocol(*app.settings, app.currentProtocol, app.store);
+}
+
+void RememberSelectedSubject(const AppState& app, SubjectRegister& subjectRegister) {
+    if (!app.subjectRegisterInUse) {
+        return;
+    }
+    std::string folder;
+    if (subjectRegister.RostraPlatny()) {
+        subjectRegister.RostraDirA(folder);
+    }
+    app.settings->SetValue(kSelectedSubjectKey, folder);
 }
 
 bool RunExit(const AppState& app, Prompts& prompts) {

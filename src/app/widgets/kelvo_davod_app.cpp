@@ -1,5 +1,7 @@
 #include "app/widgets/kelvo_davod_app.h"
 
+#include <filesystem>
+
 #include "app/command_enabling.h"
 #include "app/startup.h"
 #include "app/subject_info_command.h"
@@ -8,6 +10,7 @@
 #include "app/widgets/main_frame.h"
 #include "app/widgets/subject_dlg.h"
 #include "base/command_ids.h"
+#include "base/widgets/qt_settings.h"
 #include "link/widgets/comm_dlg.h"
 #include "measure/widgets/qt_test_setup_dialogs.h"
 #include "protocol/export_commands.h"
@@ -32,6 +35,8 @@ static void LoadIconResources() {
 namespace kd {
 
 namespace {
+
+constexpr const char* kSettingsFileName = "kelvo-davod.ini";
 
 // Used when the unit setting cannot be used: every start is refused, and
 // nothing falls back to a simulated unit.
@@ -78,6 +83,8 @@ void CKelvo_DavodApp::ChooseTheUnit() {
 
 bool CKelvo_DavodApp::InitInstance() {
     app_.folders = DeriveProgramFolders(options_.executableFolder, options_.perUserFolder);
+    app_.settings = std::make_shared<QtSettings>(
+        (std::filesystem::path(app_.folders.programFolder) / kSettingsFileName).string());
     ChooseTheUnit();
     RunStartUp(app_, *link_, *register_, *ports_.prompts, options_.commandLine);
 
@@ -119,6 +126,7 @@ void CKelvo_DavodApp::ExitInstance() {
     if (link_) {
         link_->LinkStop();
     }
+    RememberSelectedSubject(app_, *register_);
     RunExit(app_, *ports_.prompts);
 }
 
