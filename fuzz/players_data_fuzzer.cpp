@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SubjectInfo subject;
     Protocol protocol;
     fuzz::SilentPrompts prompts;
-    FormatOf(DataFileKind::kPlayers).readBytes(bytes, {store, subject, protocol}, prompts);
+    FormatOf(DataFileKind::kPlayers).readBytes(bytes, "fuzz", {store, subject, protocol}, prompts);
     fuzz::CheckRoundTrip<PlayersData>(bytes, ParsePlayersData, EncodePlayersData);
     return 0;
 }

@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResultsStore store;
     Protocol protocol;
     fuzz::SilentPrompts prompts;
-    ReadProtocolBytes(bytes, protocol, store, prompts);
+    ReadProtocolBytes(bytes, "fuzz", protocol, store, prompts);
     fuzz::CheckRoundTrip<Protocol>(bytes, ParseProtocolFile, EncodeProtocolFile);
     return 0;
 }

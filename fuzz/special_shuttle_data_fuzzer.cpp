@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SubjectInfo subject;
     Protocol protocol;
     fuzz::SilentPrompts prompts;
-    FormatOf(DataFileKind::kSpecialShuttle).readBytes(bytes, {store, subject, protocol}, prompts);
+    FormatOf(DataFileKind::kSpecialShuttle)
+        .readBytes(bytes, "fuzz", {store, subject, protocol}, prompts);
     fuzz::CheckRoundTrip<SpecialShuttleData>(bytes, ParseSpecialShuttleData,
                                              EncodeSpecialShuttleData);
     return 0;

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SubjectInfo subject;
     Protocol protocol;
     fuzz::SilentPrompts prompts;
-    FormatOf(DataFileKind::kStandard).readBytes(bytes, {store, subject, protocol}, prompts);
+    FormatOf(DataFileKind::kStandard).readBytes(bytes, "fuzz", {store, subject, protocol}, prompts);
     fuzz::CheckRoundTrip<StandardData>(bytes, ParseStandardData, EncodeStandardData);
     return 0;
 }

@@ -4,11 +4,13 @@
 // all work on the one instance the application owns.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/program_folders.h"
 #include "base/protocol.h"
 #include "base/results_store.h"
+#include "base/settings.h"
 #include "base/subject_info.h"
 #include "measure/run_records.h"
 #include "protocol/protocol_commands.h"
@@ -32,12 +34,18 @@ struct AppState {
     // A fixed switch of the program; tests turn it off to reach the built-in
     // subject dialog.
     bool subjectRegisterInUse = true;
+    // The window keeps them in its settings file; elsewhere they last one run.
+    std::shared_ptr<Settings> settings = std::make_shared<MemorySettings>();
 
     ReportSources Reports() const {
         return {store, subject, currentProtocol, graph, report, viewMode};
     }
-    RunRecords Runs() { return {store, currentProtocol, report, viewMode, folders.programFolder}; }
-    ProtocolRecords Protocols() { return {currentProtocol, store, folders.programFolder}; }
+    RunRecords Runs() {
+        return {store, currentProtocol, report, viewMode, folders.programFolder, *settings};
+    }
+    ProtocolRecords Protocols() {
+        return {currentProtocol, store, folders.programFolder, *settings};
+    }
 };
 
 }  // namespace kd

@@ -27,4 +27,12 @@ bool IsCommandEnabled(const ResultsStore& store, int id) {
     return command != nullptr && RuleHolds(command->rule, store);
 }
 
+std::string WhyCommandDisabled(const ResultsStore& store, int id) {
+    const CommandInfo* command = FindCommand(id);
+    if (command == nullptr || command->rule != CommandRule::kSprintProfileAvailable) {
+        return {};
+    }
+    return SprintProfileUnavailableReason(store);
+}
+
 }  // namespace kd

@@ -3,6 +3,8 @@
 // on.
 #pragma once
 
+#include <string>
+
 #include "base/results_store.h"
 
 namespace kd {
@@ -25,5 +27,9 @@ bool RuleHolds(CommandRule rule, const ResultsStore& store);
 // Whether the rule the command table gives id holds; false for an id the
 // table does not know.
 bool IsCommandEnabled(const ResultsStore& store, int id);
+
+// Why command id is disabled, for the status bar, where its rule can say
+// more than the greyed-out item does; empty otherwise.
+std::string WhyCommandDisabled(const ResultsStore& store, int id);
 
 }  // namespace kd

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace kd {
@@ -15,13 +16,18 @@ class CommandRouter {
     // Whether the enabling rule of command id holds now.
     using EnablingRules = std::function<bool(int id)>;
 
-    explicit CommandRouter(EnablingRules rules) : rules_(std::move(rules)) {}
+    // Why command id is disabled; empty when there is nothing to add.
+    using DisabledReasons = std::function<std::string(int id)>;
+
+    explicit CommandRouter(EnablingRules rules, DisabledReasons reasons = {})
+        : rules_(std::move(rules)), reasons_(std::move(reasons)) {}
 
     void Register(int id, Handler handler);
     // Sends id at once; an unknown or disabled command does nothing.
     // Returns whether it ran.
     bool Send(int id);
     bool IsEnabled(int id) const;
+    std::string WhyDisabled(int id) const { return reasons_ ? reasons_(id) : std::string(); }
 
     // Called after every command in the order added, so that menus, buttons
     // and files follow the state.
@@ -31,6 +37,7 @@ class CommandRouter {
 
   private:
     EnablingRules rules_;
+    DisabledReasons reasons_;
     std::map<int, Handler> handlers_;
     std::vector<std::function<void()>> afterCommands_;
 };

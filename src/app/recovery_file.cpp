@@ -80,7 +80,7 @@ bool OfferRecovery(AppState& app, Prompts& prompts) {
         const auto store = std::make_unique<ResultsStore>();
         SubjectInfo subject;
         Protocol protocol;
-        if (!format.readBytes(*bytes, {*store, subject, protocol}, silent)) {
+        if (!format.readBytes(*bytes, path, {*store, subject, protocol}, silent)) {
             continue;
         }
         if (!prompts.AskYesNo("Restore the unsaved results of " + DateAndTime(store->startTime) +

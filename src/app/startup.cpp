@@ -7,6 +7,7 @@
 #include "app/configuration_file.h"
 #include "app/recovery_file.h"
 #include "datafiles/file_messages.h"
+#include "protocol/remembered_protocol.h"
 
 namespace kd {
 
@@ -41,7 +42,7 @@ void RunStartUp(AppState& app, DeviceLink& link, SubjectRegister& subjectRegiste
     std::error_code ignored;
     std::filesystem::create_directories(app.folders.programFolder, ignored);
     if (!LoadConfiguration(app.folders.configPath, app.store, app.graph, prompts)) {
-        prompts.ShowMessage(kErrorOpeningFile);
+        prompts.ShowMessage(EndOfFileReport(app.folders.configPath), MessageIcon::kStop);
     }
 
     // Without a unit this sends nothing; the dialog sends it again later.
@@ -58,6 +59,9 @@ void RunStartUp(AppState& app, DeviceLink& link, SubjectRegister& subjectRegiste
             subjectRegister.RostraPodlaDatA(
                 (std::filesystem::path(app.folders.registerDataRoot) / parts.subjectFolder)
                     .string());
+        } else if (const std::string kept = app.settings->Value(kSelectedSubjectKey);
+                   !kept.empty()) {
+            subjectRegister.RostraPodlaDatA(kept);
         }
         if (!parts.fileName.empty()) {
             app.commandLineFileName = parts.fileName;
@@ -68,6 +72,18 @@ void RunStartUp(AppState& app, DeviceLink& link, SubjectRegister& subjectRegiste
     // start wherever the system puts them.
     std::filesystem::create_directory(app.folders.dataFolder, ignored);
     app.store.timeCount = 0;
+    ReloadRememberedProtocol(*app.settings, app.currentProtocol, app.store);
+}
+
+void RememberSelectedSubject(const AppState& app, SubjectRegister& subjectRegister) {
+    if (!app.subjectRegisterInUse) {
+        return;
+    }
+    std::string folder;
+    if (subjectRegister.RostraPlatny()) {
+        subjectRegister.RostraDirA(folder);
+    }
+    app.settings->SetValue(kSelectedSubjectKey, folder);
 }
 
 bool MayEnd(AppState& app, Prompts& prompts, const std::function<bool()>& save) {

@@ -27,10 +27,14 @@ std::string JoinCommandLine(const std::vector<std::string>& arguments);
 // Nothing is trimmed and no quotes are removed.
 CommandLineParts SplitCommandLine(std::string_view commandLine);
 
+// Where the selected subject's folder is kept from one run to the next.
+inline constexpr std::string_view kSelectedSubjectKey = "register/selectedSubject";
+
 // app.folders must be set. Reads the configuration, sends the sensitivity
 // through a setup access, sets the numeric locale, initialises the register
-// from the command line and creates the data folder. Failures are reported
-// and start-up goes on.
+// from the command line, or else with the subject selected when the program
+// last ended, creates the data folder and reloads the protocol file last
+// loaded or saved. Failures are reported and start-up goes on.
 void RunStartUp(AppState& app, DeviceLink& link, SubjectRegister& subjectRegister, Prompts& prompts,
                 std::string_view commandLine);
 
@@ -38,6 +42,9 @@ void RunStartUp(AppState& app, DeviceLink& link, SubjectRegister& subjectRegiste
 // saved. Save?" with Yes, No and Cancel: Yes ends only when save() saved, No
 // lets the results and their recovery copy go, Cancel keeps the program open.
 bool MayEnd(AppState& app, Prompts& prompts, const std::function<bool()>& save);
+
+// Keeps the register's selected subject, or that there is none, for the next start.
+void RememberSelectedSubject(const AppState& app, SubjectRegister& subjectRegister);
 
 // Writes the configuration back; "Save File Error" when it cannot.
 bool RunExit(const AppState& app, Prompts& prompts);

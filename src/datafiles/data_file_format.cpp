@@ -18,11 +18,12 @@ namespace {
 // refused file changes nothing.
 template <typename Data, ReadOutcome (*Parse)(std::string_view, Data&),
           void (*Apply)(const Data&, const DataRecords&)>
-bool ReadBytes(std::string_view bytes, const DataRecords& records, Prompts& prompts) {
+bool ReadBytes(std::string_view bytes, std::string_view path, const DataRecords& records,
+               Prompts& prompts) {
     Data data;
     const ReadOutcome outcome = Parse(bytes, data);
     if (outcome != ReadOutcome::kOk) {
-        ReportReadFailure(outcome, kIncompatibleData, prompts);
+        ReportReadFailure(outcome, kIncompatibleData, path, prompts);
         return false;
     }
     Apply(data, records);
@@ -92,7 +93,7 @@ const DataFileFormat* FormatOfPath(const std::string& path) {
 bool ReadDataFile(const DataFileFormat& format, const std::string& path, const DataRecords& records,
                   Prompts& prompts) {
     const std::optional<std::string> bytes = ReadFileOrReport(path, prompts);
-    return bytes && format.readBytes(*bytes, records, prompts);
+    return bytes && format.readBytes(*bytes, path, records, prompts);
 }
 
 bool WriteDataFile(const DataFileFormat& format, const std::string& path,

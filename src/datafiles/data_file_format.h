@@ -22,8 +22,9 @@ struct DataFileFormat {
     std::string_view saveFilter;
     // Shows "Incompatible data" (the magic, or a count, kind or row the store
     // cannot hold) or the end-of-file report and leaves the records
-    // unchanged when the bytes are refused.
-    bool (*readBytes)(std::string_view bytes, const DataRecords& records, Prompts& prompts);
+    // unchanged when the bytes are refused. The report names the file of path.
+    bool (*readBytes)(std::string_view bytes, std::string_view path, const DataRecords& records,
+                      Prompts& prompts);
     // The file's content for the data held.
     std::string (*encode)(const DataRecords& records);
 };

@@ -63,9 +63,10 @@ std::optional<std::string> ReadFileOrReport(const std::string& path, Prompts& pr
     return content;
 }
 
-void ReportReadFailure(ReadOutcome outcome, const char* incompatibleText, Prompts& prompts) {
+void ReportReadFailure(ReadOutcome outcome, const char* incompatibleText, std::string_view path,
+                       Prompts& prompts) {
     if (outcome == ReadOutcome::kEndOfFile) {
-        prompts.ShowMessage(kEndOfFileReport, MessageIcon::kStop);
+        prompts.ShowMessage(EndOfFileReport(path), MessageIcon::kStop);
     } else if (outcome == ReadOutcome::kIncompatible) {
         prompts.ShowMessage(incompatibleText);
     }

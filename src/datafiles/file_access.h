@@ -25,9 +25,10 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 // Like ReadFileBytes, but shows "Error opening file" when the file cannot be read.
 std::optional<std::string> ReadFileOrReport(const std::string& path, Prompts& prompts);
 
-// Shows the message for a read that failed: incompatibleText for a file the
-// program cannot hold, the end-of-file report for one that ends early.
-void ReportReadFailure(ReadOutcome outcome, const char* incompatibleText, Prompts& prompts);
+// Shows the message for a read of path that failed: incompatibleText for a
+// file the program cannot hold, the end-of-file report for one that ends early.
+void ReportReadFailure(ReadOutcome outcome, const char* incompatibleText, std::string_view path,
+                       Prompts& prompts);
 
 // Replaces path with content; shows "File Save Error" when that fails.
 bool SaveFileOrReport(const std::string& path, std::string_view content, Prompts& prompts);

@@ -49,11 +49,11 @@ std::string EncodeProtocolFile(const Protocol& protocol) {
     return out.content();
 }
 
-bool ReadProtocolBytes(std::string_view bytes, Protocol& protocol, ResultsStore& store,
-                       Prompts& prompts) {
+bool ReadProtocolBytes(std::string_view bytes, std::string_view path, Protocol& protocol,
+                       ResultsStore& store, Prompts& prompts) {
     const ReadOutcome outcome = ParseProtocolFile(bytes, protocol);
     if (outcome != ReadOutcome::kOk) {
-        ReportReadFailure(outcome, kIncompatibleProtocol, prompts);
+        ReportReadFailure(outcome, kIncompatibleProtocol, path, prompts);
         return false;
     }
     store.playerNamesValid = 1;
@@ -63,7 +63,7 @@ bool ReadProtocolBytes(std::string_view bytes, Protocol& protocol, ResultsStore&
 bool ReadProtocolFile(const std::string& path, Protocol& protocol, ResultsStore& store,
                       Prompts& prompts) {
     const std::optional<std::string> bytes = ReadFileOrReport(path, prompts);
-    return bytes && ReadProtocolBytes(*bytes, protocol, store, prompts);
+    return bytes && ReadProtocolBytes(*bytes, path, protocol, store, prompts);
 }
 
 bool WriteProtocolFile(const std::string& path, const Protocol& protocol, Prompts& prompts) {

@@ -33,9 +33,9 @@ inline bool IsStorablePlayerCount(int32_t count) {
 // the file's name, distance, count and slots 0..count; other slots are kept.
 ReadOutcome ParseProtocolFile(std::string_view bytes, Protocol& protocol);
 std::string EncodeProtocolFile(const Protocol& protocol);
-// ReadProtocolFile once the file is in memory.
-bool ReadProtocolBytes(std::string_view bytes, Protocol& protocol, ResultsStore& store,
-                       Prompts& prompts);
+// ReadProtocolFile once the file at path is in memory.
+bool ReadProtocolBytes(std::string_view bytes, std::string_view path, Protocol& protocol,
+                       ResultsStore& store, Prompts& prompts);
 
 // Shows "Error opening file", "Incompatible protocol" (wrong magic, or a player
 // count the table cannot hold) or the end-of-file report, and then leaves the

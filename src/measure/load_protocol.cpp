@@ -3,6 +3,7 @@
 #include "base/field_validation.h"
 #include "datafiles/protocol_file.h"
 #include "measure/test_setup_dialogs.h"
+#include "protocol/remembered_protocol.h"
 
 namespace kd {
 
@@ -15,10 +16,14 @@ PerformDialogTexts ShownProtocol(const Protocol& protocol, const ResultsStore& s
 }
 
 bool LoadProtocol(const std::string& programFolder, Protocol& protocol, ResultsStore& store,
-                  Prompts& prompts, FileDialogs& dialogs) {
+                  Settings& settings, Prompts& prompts, FileDialogs& dialogs) {
     const auto path =
         dialogs.AskOpenFileName(ProtocolFileRequest(kProtocolFileType, programFolder));
-    return path && ReadProtocolFile(*path, protocol, store, prompts);
+    if (!path || !ReadProtocolFile(*path, protocol, store, prompts)) {
+        return false;
+    }
+    RememberProtocolFile(settings, *path);
+    return true;
 }
 
 }  // namespace kd

@@ -8,6 +8,7 @@
 #include "base/prompts.h"
 #include "base/protocol.h"
 #include "base/results_store.h"
+#include "base/settings.h"
 
 namespace kd {
 
@@ -21,9 +22,10 @@ struct PerformDialogTexts {
 PerformDialogTexts ShownProtocol(const Protocol& protocol, const ResultsStore& store);
 
 // Asks for a protocol file, starting in programFolder, and reads it into
-// protocol, which sets playerNamesValid. False when the user cancels or the
-// file cannot be read; the reading has then shown its own message.
+// protocol, which sets playerNamesValid, and remembers the file in settings.
+// False when the user cancels or the file cannot be read; the reading has
+// then shown its own message.
 bool LoadProtocol(const std::string& programFolder, Protocol& protocol, ResultsStore& store,
-                  Prompts& prompts, FileDialogs& dialogs);
+                  Settings& settings, Prompts& prompts, FileDialogs& dialogs);
 
 }  // namespace kd

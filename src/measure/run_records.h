@@ -6,6 +6,7 @@
 
 #include "base/protocol.h"
 #include "base/results_store.h"
+#include "base/settings.h"
 #include "reports/report_table.h"
 
 namespace kd {
@@ -16,6 +17,7 @@ struct RunRecords {
     ReportTable& report;
     int& viewMode;
     const std::string& programFolder;  // where protocol files are offered
+    Settings& settings;                // what the players test's dialog remembers
 };
 
 }  // namespace kd

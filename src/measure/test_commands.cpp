@@ -78,7 +78,7 @@ void RunController::ShuttleTest() {
 void RunController::PlayersTest() {
     ResultsStore& store = records_.store;
     if (!ports_.dialogs.ShowPerformDialog(
-            {records_.protocol, records_.store, records_.programFolder})) {
+            {records_.protocol, records_.store, records_.programFolder, records_.settings})) {
         return;
     }
     LeaveLastResults();

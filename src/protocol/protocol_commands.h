@@ -4,6 +4,7 @@
 
 #include "base/file_dialogs.h"
 #include "base/prompts.h"
+#include "base/settings.h"
 #include "base/view_requests.h"
 #include "protocol/protocol_editor.h"
 
@@ -21,6 +22,7 @@ struct ProtocolRecords {
     Protocol& protocol;  // the current protocol
     ResultsStore& store;
     const std::string& programFolder;  // where protocol files are offered
+    Settings& settings;                // the distance and file to offer next time
 };
 
 struct ProtocolCommandPorts {
@@ -29,7 +31,8 @@ struct ProtocolCommandPorts {
     ViewRequests& view;
 };
 
-// Opens the dialog on an emptied protocol; the old one stays until OK or Save.
+// Opens the dialog on an emptied protocol with the distance last committed;
+// the old protocol stays until OK or Save.
 void CreateProtocol(const ProtocolRecords& records, ProtocolDialog& dialog,
                     const ProtocolCommandPorts& ports);
 void EditProtocol(const ProtocolRecords& records, ProtocolDialog& dialog,

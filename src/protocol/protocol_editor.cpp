@@ -8,13 +8,12 @@
 #include <utility>
 
 #include "datafiles/protocol_file.h"
+#include "protocol/remembered_protocol.h"
 
 namespace kd {
 
 namespace {
 
-constexpr float kMinDistance = 0.1f;
-constexpr float kMaxDistance = 200.0f;
 constexpr const char* kNoSelection = "No item was selected!";
 
 // The dialog's number format: general notation, six significant digits, the
@@ -64,7 +63,8 @@ std::string ProtocolFullMessage() {
 }
 
 ProtocolEditor::ProtocolEditor(const Protocol& shown, Protocol& target, ResultsStore& store,
-                               Prompts& prompts, FileDialogs& dialogs, std::string programFolder)
+                               Prompts& prompts, FileDialogs& dialogs, std::string programFolder,
+                               Settings& settings)
     : protocolNameField(shown.protocolName),
       distanceField(FormatNumber(shown.protocolDistance)),
       target_(target),
@@ -72,6 +72,7 @@ ProtocolEditor::ProtocolEditor(const Protocol& shown, Protocol& target, ResultsS
       prompts_(prompts),
       dialogs_(dialogs),
       programFolder_(std::move(programFolder)),
+      settings_(settings),
       names_(shown.playerNames),
       playerCount_(std::clamp(shown.playerCount, 0, kMaxPlayers)),
       distance_(shown.protocolDistance) {}
@@ -101,9 +102,10 @@ bool ProtocolEditor::ReadFields() {
         return false;
     }
     const float distance = static_cast<float>(*value);
-    if (distance < kMinDistance || distance > kMaxDistance) {
+    if (distance < kMinProtocolDistance || distance > kMaxProtocolDistance) {
         prompts_.ShowMessage(Filled("Please enter a number between %1 and %2.",
-                                    FormatNumber(kMinDistance), FormatNumber(kMaxDistance)));
+                                    FormatNumber(kMinProtocolDistance),
+                                    FormatNumber(kMaxProtocolDistance)));
         focus_ = ProtocolField::kDistance;
         return false;
     }
@@ -173,6 +175,7 @@ void ProtocolEditor::Commit() {
     target_.protocolDistance = distance_;
     target_.playerCount = playerCount_;
     target_.playerNames = names_;
+    RememberDistance(settings_, distance_);
 }
 
 bool ProtocolEditor::Ok() {
@@ -193,7 +196,9 @@ void ProtocolEditor::Save() {
     if (!path) {
         return;
     }
-    WriteProtocolFile(*path, target_, prompts_);
+    if (WriteProtocolFile(*path, target_, prompts_)) {
+        RememberProtocolFile(settings_, *path);
+    }
     store_.playerNamesValid = 1;
 }
 

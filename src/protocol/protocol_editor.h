@@ -11,6 +11,7 @@
 #include "base/prompts.h"
 #include "base/protocol.h"
 #include "base/results_store.h"
+#include "base/settings.h"
 
 namespace kd {
 
@@ -19,9 +20,10 @@ enum class ProtocolField { kProtocolName, kDistance, kPlayerName };
 class ProtocolEditor {
   public:
     // Shows `shown` and commits into `target`; both are currentProtocol
-    // except after Create protocol, which shows an emptied copy.
+    // except after Create protocol, which shows an emptied copy. settings
+    // keep the distance committed and the file saved.
     ProtocolEditor(const Protocol& shown, Protocol& target, ResultsStore& store, Prompts& prompts,
-                   FileDialogs& dialogs, std::string programFolder);
+                   FileDialogs& dialogs, std::string programFolder, Settings& settings);
 
     // The fields as the user edits them.
     std::string protocolNameField;
@@ -61,6 +63,7 @@ class ProtocolEditor {
     Prompts& prompts_;
     FileDialogs& dialogs_;
     std::string programFolder_;
+    Settings& settings_;
 
     std::array<std::string, kMaxEntries> names_;
     int playerCount_ = 0;

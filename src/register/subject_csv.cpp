@@ -1,7 +1,5 @@
 #include "register/subject_csv.h"
 
-#include <charconv>
-
 #include "datafiles/text_codec.h"
 #include "register/case_fold.h"
 
@@ -161,19 +159,6 @@ std::string ParseSex(std::string_view text, int32_t& sex) {
     return {};
 }
 
-// An empty text is 0.
-std::string ParseWholeNumber(std::string_view text, const char* what, int32_t& value) {
-    if (text.empty()) {
-        value = 0;
-        return {};
-    }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::string("The ") + what + " \"" + std::string(text) + "\" is not a whole number.";
-    }
-    return {};
-}
-
 std::string ToSubject(const std::vector<std::string>& fields, SubjectRecord& subject) {
     if (fields.size() > kColumns) {
         return "Expected at most " + std::to_string(kColumns) + " columns, found " +
@@ -187,11 +172,11 @@ std::string ToSubject(const std::vector<std::string>& fields, SubjectRecord& sub
         return problem;
     }
     subject.birthDate = column(2);
-    if (std::string problem = ParseWholeNumber(column(3), "height", subject.height);
+    if (std::string problem = ParseSubjectNumber(column(3), "height", subject.height);
         !problem.empty()) {
         return problem;
     }
-    if (std::string problem = ParseWholeNumber(column(4), "weight", subject.weight);
+    if (std::string problem = ParseSubjectNumber(column(4), "weight", subject.weight);
         !problem.empty()) {
         return problem;
     }

@@ -128,6 +128,7 @@ ParsedSubject ParseSubjectDescriptor(std::string_view text) {
             return parsed;
         }
     }
+    // Not checked against today: a clock set back must not hide a subject.
     parsed.error = ValidateSubject(parsed.record);
     return parsed;
 }

@@ -1,6 +1,7 @@
 #include "register/subject_record.h"
 
 #include <charconv>
+#include <ctime>
 
 #include "datafiles/text_codec.h"
 #include "register/case_fold.h"
@@ -35,6 +36,10 @@ std::string CheckText(std::string_view text, const char* field, size_t maxLength
 bool ParseDigits(std::string_view text, int& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+bool IsUnknownOrWithin(int32_t value, int32_t min, int32_t max) {
+    return value == 0 || (value >= min && value <= max);
 }
 
 bool IsLeapYear(int year) {
@@ -89,11 +94,13 @@ std::string ValidateSubject(const SubjectRecord& subject) {
     if (!subject.birthDate.empty() && !IsIsoDate(subject.birthDate)) {
         return "The birth date must be a date written yyyy-mm-dd.";
     }
-    if (subject.height < 0 || subject.height > kMaxSubjectHeight) {
-        return "The height must be between 0 and " + std::to_string(kMaxSubjectHeight) + " cm.";
+    if (!IsUnknownOrWithin(subject.height, kMinSubjectHeight, kMaxSubjectHeight)) {
+        return "The height must be 0 (unknown) or between " + std::to_string(kMinSubjectHeight) +
+               " and " + std::to_string(kMaxSubjectHeight) + " cm.";
     }
-    if (subject.weight < 0 || subject.weight > kMaxSubjectWeight) {
-        return "The weight must be between 0 and " + std::to_string(kMaxSubjectWeight) + " kg.";
+    if (!IsUnknownOrWithin(subject.weight, kMinSubjectWeight, kMaxSubjectWeight)) {
+        return "The weight must be 0 (unknown) or between " + std::to_string(kMinSubjectWeight) +
+               " and " + std::to_string(kMaxSubjectWeight) + " kg.";
     }
     for (const std::string* comment : {&subject.comment1, &subject.comment2, &subject.comment3}) {
         if (std::string problem = CheckText(*comment, "comment", kMaxSubjectCommentLength);
@@ -102,6 +109,65 @@ std::string ValidateSubject(const SubjectRecord& subject) {
         }
     }
     return {};
+}
+
+std::string ValidateSubjectEntry(const SubjectRecord& subject, std::string_view today) {
+    if (std::string problem = ValidateSubject(subject); !problem.empty()) {
+        return problem;
+    }
+    // Both are yyyy-mm-dd, which sort as text in date order.
+    if (!subject.birthDate.empty() && subject.birthDate > today) {
+        return "The birth date must not be in the future.";
+    }
+    return {};
+}
+
+std::string ReadSubjectEntry(const SubjectEntryTexts& texts, std::string_view today,
+                             SubjectRecord& record) {
+    SubjectRecord entered;
+    entered.name = TrimBlanks(texts.name);
+    entered.sex = texts.sex;
+    entered.birthDate = TrimBlanks(texts.birthDate);
+    if (std::string problem = ParseSubjectNumber(texts.height, "height", entered.height);
+        !problem.empty()) {
+        return problem;
+    }
+    if (std::string problem = ParseSubjectNumber(texts.weight, "weight", entered.weight);
+        !problem.empty()) {
+        return problem;
+    }
+    entered.comment1 = texts.comment1;
+    entered.comment2 = texts.comment2;
+    entered.comment3 = texts.comment3;
+    if (std::string problem = ValidateSubjectEntry(entered, today); !problem.empty()) {
+        return problem;
+    }
+    record = std::move(entered);
+    return {};
+}
+
+std::string ParseSubjectNumber(std::string_view text, const char* what, int32_t& value) {
+    text = TrimBlanks(text);
+    if (text.empty()) {
+        value = 0;
+        return {};
+    }
+    int32_t parsed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::string("The ") + what + " \"" + std::string(text) + "\" is not a whole number.";
+    }
+    value = parsed;
+    return {};
+}
+
+std::string TodayIso() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
 }
 
 std::string SubjectDescription(const SubjectRecord& subject) {

@@ -140,7 +140,7 @@ std::string SubjectRegisterModel::WriteDescriptor(const std::string& id,
 SubjectChange SubjectRegisterModel::Create(SubjectRecord record) {
     record.name = TrimBlanks(record.name);
     SubjectChange change;
-    change.error = ValidateSubject(record);
+    change.error = ValidateSubjectEntry(record, TodayIso());
     if (change.error.empty()) {
         change.error = CheckUnique(SubjectDescription(record), {});
     }
@@ -184,7 +184,7 @@ SubjectChange SubjectRegisterModel::Update(std::string_view id, SubjectRecord re
         change.error = "The subject is no longer in the register.";
         return change;
     }
-    change.error = ValidateSubject(record);
+    change.error = ValidateSubjectEntry(record, TodayIso());
     if (change.ok()) {
         change.error = CheckUnique(SubjectDescription(record), id);
     }

@@ -50,7 +50,8 @@ class SubjectRegisterModel {
     std::vector<SubjectEntry> Search(std::string_view text) const;
     std::string FolderOf(std::string_view id) const;
 
-    // The name is trimmed; a subject with the same description, ignoring case,
+    // The name is trimmed and the record checked as entered today
+    // (ValidateSubjectEntry); a subject with the same description, ignoring case,
     // is refused so that a description read back from a data file names one
     // subject only. A new subject gets a new folder named after it.
     SubjectChange Create(SubjectRecord record);

@@ -68,6 +68,8 @@ struct TextOp {
     Rgb colour;
     HorizontalAlign horizontal;
     VerticalAlign vertical;
+    // One line cut with an ellipsis where it would cross the box's right edge.
+    bool elided = false;
 };
 
 using DrawOp = std::variant<LineOp, RectangleOp, TextOp>;
@@ -80,6 +82,11 @@ struct DisplayList {
     void Text(Rect box, std::string text, FontChoice font, Rgb colour, HorizontalAlign horizontal,
               VerticalAlign vertical = VerticalAlign::kCenter) {
         ops.emplace_back(TextOp{box, std::move(text), font, colour, horizontal, vertical});
+    }
+    // Left-aligned and centred on one line, cut at the box's right edge.
+    void ElidedText(Rect box, std::string text, FontChoice font, Rgb colour) {
+        ops.emplace_back(TextOp{box, std::move(text), font, colour, HorizontalAlign::kLeft,
+                                VerticalAlign::kCenter, true});
     }
     void Rectangle(Rect rect, Rgb pen, Rgb brush) {
         ops.emplace_back(RectangleOp{rect, pen, brush});

@@ -1,6 +1,15 @@
 #include "reports/graph_setup_rules.h"
 
+#include <utility>
+
 namespace kd {
+
+namespace {
+
+// The Min and Max fields of each axis, as indices into kAxisFields.
+constexpr std::array<std::pair<size_t, size_t>, 2> kAxisRanges{{{0, 1}, {3, 4}}};
+
+}  // namespace
 
 std::array<std::string, kAxisFields.size()> OpenGraphSetup(const GraphSetup& setup) {
     std::array<std::string, kAxisFields.size()> texts;
@@ -20,6 +29,11 @@ std::optional<FieldError> AcceptGraphSetup(int32_t graphYParameter,
         if (auto message =
                 ValidateIntegerField(texts[i], field.min, field.max, edited.*field.value)) {
             return FieldError{field.controlId, std::move(*message)};
+        }
+    }
+    for (const auto& [minField, maxField] : kAxisRanges) {
+        if (edited.*kAxisFields[minField].value >= edited.*kAxisFields[maxField].value) {
+            return FieldError{kAxisFields[minField].controlId, kMinimumNotBelowMaximum};
         }
     }
     setup = edited;

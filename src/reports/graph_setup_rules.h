@@ -30,11 +30,15 @@ inline constexpr std::array<AxisField, 6> kAxisFields{{
     {1007, &GraphSetup::timeAxisStep, 1, kMaxAxisValue},
 }};
 
+// An axis whose Min is not below its Max has no room for a single bar.
+inline constexpr const char* kMinimumNotBelowMaximum = "The minimum must be less than the maximum.";
+
 // The six edits' texts as the dialog opens.
 std::array<std::string, kAxisFields.size()> OpenGraphSetup(const GraphSetup& setup);
 
-// OK: checks the axis texts in the order of kAxisFields; on success writes
-// graphYParameter and the six axis values, otherwise changes nothing.
+// OK: checks the axis texts in the order of kAxisFields, then that each
+// axis's Min lies below its Max (the Min field keeps the focus); on success
+// writes graphYParameter and the six axis values, otherwise changes nothing.
 std::optional<FieldError> AcceptGraphSetup(int32_t graphYParameter,
                                            std::span<const std::string, kAxisFields.size()> texts,
                                            GraphSetup& setup);

@@ -54,16 +54,21 @@ void DrawHeaderBox(DisplayList& out, const HeaderContent& content, HeaderTarget 
     } else {
         Outline(out, style.box);
     }
-    const auto line = [&](int number, std::string text) {
-        const int top = style.firstLineTop + number * style.linePitch;
-        out.Text({style.textLeft, top, style.textRight, top + style.lineHeight}, std::move(text),
-                 style.font, kBlack, HorizontalAlign::kLeft);
-    };
+    const auto top = [&](int number) { return style.firstLineTop + number * style.linePitch; };
     if (content.showsSubject) {
-        line(0, "Name: " + content.subjectName);
-        line(1, "Comment: " + content.comment);
+        // A name or comment of any length reaches at most to the frame, less
+        // the margin kept on the left, and is cut there.
+        const int frameRight = style.box.right - (style.textLeft - style.box.left);
+        const auto cutLine = [&](int number, std::string text) {
+            out.ElidedText(
+                {style.textLeft, top(number), frameRight, top(number) + style.lineHeight},
+                std::move(text), style.font, kBlack);
+        };
+        cutLine(0, "Name: " + content.subjectName);
+        cutLine(1, "Comment: " + content.comment);
     }
-    line(2, DateLine(content.startTime));
+    out.Text({style.textLeft, top(2), style.textRight, top(2) + style.lineHeight},
+             DateLine(content.startTime), style.font, kBlack, HorizontalAlign::kLeft);
     if (content.showsEscapeHint) {
         out.Text(kEscapeHintBox, "ESC - END of Test", style.font, kBlack, HorizontalAlign::kLeft);
     }

@@ -182,13 +182,15 @@ double ModelTimeAt(const SprintModel& model, double metres) {
     return tau * (w + 1.0) + metres / mss;
 }
 
+std::string TooFewGatesText(size_t gateCount) {
+    return "No sprint profile: it needs at least " + std::to_string(kMinimumSprintGates) +
+           " gates with a distance above 0, and there are " + std::to_string(gateCount) + ".";
+}
+
 SprintFitResult FitSprintProfile(std::span<const double> distances, std::span<const double> times,
                                  const SprintFitOptions& options) {
     if (distances.size() != times.size() || distances.size() < kMinimumSprintGates) {
-        return {std::nullopt, "No sprint profile: it needs at least " +
-                                  std::to_string(kMinimumSprintGates) +
-                                  " gates with a distance above 0, and there are " +
-                                  std::to_string(std::min(distances.size(), times.size())) + "."};
+        return {std::nullopt, TooFewGatesText(std::min(distances.size(), times.size()))};
     }
     std::vector<double> corrected(times.begin(), times.end());
     for (double& time : corrected) {

@@ -6,6 +6,7 @@
 // ModelVelocityAt once a fit has given its parameters.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,6 +46,9 @@ struct SprintFitResult {
 };
 
 inline constexpr int kMinimumSprintGates = 3;
+
+// Why gateCount gates, fewer than kMinimumSprintGates, give no profile.
+std::string TooFewGatesText(size_t gateCount);
 
 // Least-squares fit (Levenberg-Marquardt) of the times (s from the start
 // signal) on the distances (m from the start), one pair per gate. Needs at

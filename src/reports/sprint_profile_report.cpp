@@ -12,11 +12,24 @@ constexpr const char* kTestRunningMessage = "No sprint profile while a test runs
 }  // namespace
 
 bool SprintProfileAvailable(const ResultsStore& store) {
-    if (!DigitalAvailable(store)) {
-        return false;
+    return SprintProfileUnavailableReason(store).empty();
+}
+
+std::string SprintProfileUnavailableReason(const ResultsStore& store) {
+    if (store.measurementIdle == 0) {
+        return kTestRunningMessage;
+    }
+    if (store.dataPresent == 0) {
+        return kNoResultsMessage;
     }
     const SprintGatesResult picked = PickSprintGates(store);
-    return picked.gates && picked.gates->distances.size() >= kMinimumSprintGates;
+    if (!picked.gates) {
+        return picked.error;
+    }
+    if (const size_t gates = picked.gates->distances.size(); gates < kMinimumSprintGates) {
+        return TooFewGatesText(gates);
+    }
+    return {};
 }
 
 SprintProfileResult CurrentSprintProfile(const ReportSources& sources) {

@@ -2,6 +2,8 @@
 // split test, shown beside its chart instead of the report list.
 #pragma once
 
+#include <string>
+
 #include "base/dialog_bar.h"
 #include "base/prompts.h"
 #include "reports/report_commands.h"
@@ -12,6 +14,9 @@ namespace kd {
 // The command's cheap test, without a fit: results at rest from a split test
 // timed from the start signal with at least three gates.
 bool SprintProfileAvailable(const ResultsStore& store);
+// Why SprintProfileAvailable is false, in the words of the command-line tool;
+// empty when it is true.
+std::string SprintProfileUnavailableReason(const ResultsStore& store);
 
 // The profile of the results and the subject now held; nothing is kept, so a
 // repaint or a printed page fits it anew.

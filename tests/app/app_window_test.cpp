@@ -12,6 +12,7 @@
 #include "app/widgets/kelvo_davod_app.h"
 #include "app/widgets/main_frame.h"
 #include "base/command_ids.h"
+#include "datafiles/protocol_file.h"
 #include "datafiles/standard_data_file.h"
 #include "support/qt_printing.h"
 #include "support/recording_register.h"
@@ -106,6 +107,29 @@ TEST_F(AppWindowTest, ACrashCopyIsOfferedAtStartAndClosingAsksBeforeItGoes) {
     EXPECT_TRUE(fs::exists(programFolder / "default.verured"));
     EXPECT_FALSE(fs::exists(copy));
     EXPECT_EQ(ui.prompts.shown.size(), 4u);
+}
+
+TEST_F(AppWindowTest, TheSubjectAndTheProtocolComeBackAfterARestart) {
+    Protocol team;
+    team.protocolName = "Team";
+    team.protocolDistance = 30.0f;
+    const std::string protocolFile = dir.File("team.zoradoru");
+    ASSERT_TRUE(WriteProtocolFile(protocolFile, team, ui.prompts));
+    const std::string subjectFolder = (dir.path() / "DATA" / "Doe_Jane").string();
+    Start();
+    subjects->valid = true;
+    subjects->subjectFolder = subjectFolder;
+    ui.fileDialogs.answers = {protocolFile};
+    ASSERT_TRUE(Send(cmd::kOpenProtocol));
+    ASSERT_TRUE(Send(cmd::kAppExit));
+
+    app.reset();
+    Start();
+
+    EXPECT_EQ(subjects->calls.back(), "RostraPodlaDatA " + subjectFolder);
+    EXPECT_EQ(app->State().currentProtocol.protocolName, "Team");
+    EXPECT_EQ(app->State().store.playerNamesValid, 1);
+    EXPECT_TRUE(ui.prompts.shown.empty());
 }
 
 TEST_F(AppWindowTest, SetupRunsTheConfigurationDialogUntilItsFieldsAreGood) {

@@ -74,5 +74,13 @@ TEST(CommandTable, RulesFollowTheResultsStore) {
     EXPECT_FALSE(IsCommandEnabled(ResultsStore{}, 12345));
 }
 
+TEST(CommandTable, OnlyTheSprintProfileSaysWhyItIsDisabled) {
+    const ResultsStore noResults;
+    EXPECT_EQ(WhyCommandDisabled(noResults, cmd::kSprintProfile),
+              "No sprint profile: there are no results.");
+    EXPECT_EQ(WhyCommandDisabled(noResults, cmd::kDigital), "");
+    EXPECT_EQ(WhyCommandDisabled(noResults, 12345), "");
+}
+
 }  // namespace
 }  // namespace kd

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/command_router.h"
+#include "app/command_table.h"
 #include "base/command_ids.h"
 #include "support/qt_printing.h"
 
@@ -254,6 +255,24 @@ TEST_F(MainFrameTest, ActionsAndBarButtonsFollowTheEnablingRulesAfterEveryComman
     frame.CurrentDialogBar()->findChild<QPushButton*>("barButton32822")->click();
     EXPECT_TRUE(frame.Action(cmd::kDigital)->isEnabled());
     EXPECT_TRUE(start->isEnabled());
+}
+
+TEST(MainFramePrompts, ADisabledCommandSaysWhyUntilItIsEnabledAgain) {
+    bool enabled = false;
+    CommandRouter router{[&enabled](int) { return enabled; },
+                         [](int id) { return id == cmd::kSprintProfile ? "why" : std::string(); }};
+    router.Register(cmd::kSprintProfile, [] {});
+    router.Register(cmd::kDigital, [] {});
+    CMainFrame frame{router};
+    const auto prompt = [&frame](int id) { return frame.Action(id)->statusTip().toStdString(); };
+
+    frame.UpdateCommandStates();
+    EXPECT_EQ(prompt(cmd::kSprintProfile), "why");
+    EXPECT_EQ(prompt(cmd::kDigital), FindCommand(cmd::kDigital)->prompt);
+
+    enabled = true;
+    frame.UpdateCommandStates();
+    EXPECT_EQ(prompt(cmd::kSprintProfile), FindCommand(cmd::kSprintProfile)->prompt);
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 
 #include "app/configuration_file.h"
 #include "datafiles/file_messages.h"
+#include "datafiles/protocol_file.h"
 #include "link/device_link.h"
 #include "link/timing_decoder.h"
+#include "protocol/remembered_protocol.h"
 #include "support/recording_register.h"
 #include "support/scripted_prompts.h"
 #include "support/scripted_unit.h"
@@ -102,7 +104,8 @@ std::string WithLastMagicByte(std::string bytes, char last) {
 
 INSTANTIATE_TEST_SUITE_P(
     StartUp, BadConfigurationTest,
-    testing::Values(BadConfiguration{"OnlyTheMagic", std::string(kConfigMagic), kErrorOpeningFile},
+    testing::Values(BadConfiguration{"OnlyTheMagic", std::string(kConfigMagic),
+                                     "An attempt was made to access default.verured past its end."},
                     BadConfiguration{"ForeignMagic",
                                      WithLastMagicByte(ConfigurationWithSensitivity(3), '2'),
                                      kIncompatibleData}),
@@ -164,6 +167,41 @@ INSTANTIATE_TEST_SUITE_P(
                                     "second third"},
                     CommandLineCase{"RegisterNotInUse", "first second", false, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartUpTest, TheSelectedSubjectIsKeptAcrossARestartUnlessTheCommandLineNamesOne) {
+    subjects.valid = true;
+    subjects.subjectFolder = (dir.path() / "DATA" / "Novak Jan").string();
+    RememberSelectedSubject(*app, subjects);
+    const std::string reselect = "RostraPodlaDatA " + subjects.subjectFolder;
+
+    StartUp();
+    EXPECT_EQ(subjects.calls.back(), reselect);
+
+    subjects.calls.clear();
+    StartUp("other sprint.gate");
+    EXPECT_EQ(subjects.calls.back(), "RostraPodlaDatA " + (dir.path() / "DATA" / "other").string());
+
+    subjects.valid = false;
+    RememberSelectedSubject(*app, subjects);
+    subjects.calls.clear();
+    StartUp();
+    EXPECT_EQ(subjects.calls.size(), 1u);  // RostraInicA alone
+}
+
+TEST_F(StartUpTest, ReloadsTheProtocolFileLastLoadedOrSaved) {
+    Protocol team;
+    team.protocolName = "Team";
+    team.protocolDistance = 30.0f;
+    const std::string path = dir.File("team.zoradoru");
+    ASSERT_TRUE(WriteProtocolFile(path, team, prompts));
+    RememberProtocolFile(*app->settings, path);
+
+    StartUp();
+
+    EXPECT_EQ(app->currentProtocol.protocolName, "Team");
+    EXPECT_EQ(app->store.playerNamesValid, 1);
+    EXPECT_TRUE(prompts.shown.empty());
+}
 
 TEST_F(StartUpTest, UsesThePerUserFolderWhenTheProgramFolderCannotBeWritten) {
     const fs::path perUser = dir.path() / "home" / "Kelvo_Davod" / "App";

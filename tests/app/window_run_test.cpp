@@ -88,6 +88,14 @@ class WindowRunTest : public testing::Test {
     CMainFrame* frame = nullptr;
 };
 
+TEST_F(WindowRunTest, AScenarioThatCannotBeReadIsReportedInAMessageBox) {
+    Start("300 trumpet 20\n");
+
+    ASSERT_EQ(ui.prompts.shown.size(), 1u);
+    EXPECT_EQ(ui.prompts.shown[0].rfind("No timing unit: ", 0), 0u) << ui.prompts.shown[0];
+    EXPECT_EQ(ui.prompts.icons, std::vector<MessageIcon>{MessageIcon::kStop});
+}
+
 TEST_F(WindowRunTest, SplitTestThenDigitalExportGraphPreviewPdfSaveAndOpen) {
     Start(kSprint);
     StartSplitTest();

@@ -77,7 +77,7 @@ TEST(ReportCommand, ReadErrorsPrintTheProgramsMessageAndExitOne) {
     for (const Case& c : {
              Case{"missing.gate", "Error opening file"},
              Case{"foreign.gate", "Incompatible data"},
-             Case{"cut.gate", "An attempt was made to access an unnamed file past its end."},
+             Case{"cut.gate", "An attempt was made to access cut.gate past its end."},
          }) {
         const auto result = RunCli({"report", dir.File(c.file)});
         EXPECT_EQ(result.code, 1) << c.file;

@@ -237,10 +237,23 @@ TEST(DataFiles, FileCutShortAnywhereGivesTheEndOfFileReportAndChangesNothing) {
             WriteBytes(dir.File("cut"), bytes.substr(0, cut));
             ScriptedPrompts prompts;
             ASSERT_FALSE(kind.read(dir.File("cut"), s, prompts));
-            ASSERT_EQ(prompts.shown, std::vector<std::string>{kEndOfFileReport});
+            ASSERT_EQ(prompts.shown,
+                      std::vector<std::string>{"An attempt was made to access cut past its end."});
             ASSERT_EQ(prompts.icons, std::vector<MessageIcon>{MessageIcon::kStop});
             ASSERT_EQ(s.Snapshot(), before);
         }
+    }
+}
+
+TEST(DataFiles, EndOfFileReportNamesTheFileWithoutItsFolder) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/coach/DATA/Ann/sprint.gate", "sprint.gate"},
+        {"sprint.gate", "sprint.gate"},
+        {"", "an unnamed file"},
+    };
+    for (const auto& [path, name] : cases) {
+        EXPECT_EQ(EndOfFileReport(path),
+                  std::string("An attempt was made to access ") + name + " past its end.");
     }
 }
 
@@ -281,7 +294,8 @@ TEST(DataFiles, RefusesWhatTheStoreCannotHoldAndChangesNothing) {
         {"name without terminator", 2, kShuttleName, std::string(66, 'a'), kIncompatibleData},
         {"length above 2^31-1", 0, kSubjectName, "\xFF\xFF\xFF" + Le32(0x80000000),
          kIncompatibleData},
-        {"length past the end", 0, kSubjectName, "\xFE", kEndOfFileReport},
+        {"length past the end", 0, kSubjectName, "\xFE",
+         "An attempt was made to access bad past its end."},
         {"magic", 0, 1, "t", kIncompatibleData},
     };
     TempDir dir;

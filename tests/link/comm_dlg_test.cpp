@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -66,6 +67,7 @@ TEST_F(CommDlgTest, OpensTheSetupAccessAndSendsTheStoredLevel) {
     EXPECT_EQ(dialog->SensitivityBar()->minimum(), 0);
     EXPECT_EQ(dialog->SensitivityBar()->maximum(), 15);
     EXPECT_EQ(dialog->SensitivityBar()->value(), 10);
+    EXPECT_EQ(dialog->SensitivityValue()->text(), "10");
     EXPECT_EQ(dialog->RefractoryEdit()->text(), "500");
     EXPECT_EQ(unit->Calls(), (std::vector<std::string>{"open Vivedozoro", Level(10)}));
     EXPECT_TRUE(link.LinkBusy());
@@ -87,6 +89,7 @@ TEST_P(ScrollTest, MovesTheBarStoresThePositionAndSendsItAtOnce) {
     dialog->SensitivityBar()->triggerAction(GetParam().action);
 
     EXPECT_EQ(dialog->SensitivityBar()->value(), GetParam().to);
+    EXPECT_EQ(dialog->SensitivityValue()->text(), QString::number(GetParam().to));
     EXPECT_EQ(store->sensitivity, GetParam().to);
     EXPECT_EQ(UnitLevel(), Level(GetParam().to));
 }

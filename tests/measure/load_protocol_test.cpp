@@ -42,11 +42,14 @@ class LoadProtocolTest : public testing::Test {
         test::WriteBytes(dir.File("broken.zoradoru"), otherMagic);
     }
 
-    bool Load() { return LoadProtocol(dir.path().string(), protocol, *store, prompts, files); }
+    bool Load() {
+        return LoadProtocol(dir.path().string(), protocol, *store, settings, prompts, files);
+    }
 
     TempDir dir;
     Protocol protocol;
     std::unique_ptr<ResultsStore> store = std::make_unique<ResultsStore>();
+    MemorySettings settings;
     ScriptedPrompts prompts;
     ScriptedFileDialogs files;
 };

@@ -2,18 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "app/app_state.h"
 #include "datafiles/protocol_file.h"
+#include "protocol/remembered_protocol.h"
 #include "support/scripted_file_dialogs.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_dir.h"
 
 namespace kd {
 namespace {
+
+TEST(RememberedDistance, IsTwentyUntilADistanceTheEditorTakesWasKept) {
+    const std::pair<const char*, float> cases[] = {
+        {"", 20.0f}, {"x", 20.0f}, {"0", 20.0f}, {"200.5", 20.0f}, {"12.5", 12.5f}, {"0.1", 0.1f},
+    };
+    for (const auto& [kept, distance] : cases) {
+        MemorySettings settings;
+        settings.SetValue(kLastDistanceKey, kept);
+        EXPECT_EQ(RememberedDistance(settings), distance) << kept;
+    }
+    MemorySettings settings;
+    RememberDistance(settings, 33.3f);
+    EXPECT_EQ(RememberedDistance(settings), 33.3f);
+}
 
 class ScriptedProtocolDialog : public ProtocolDialog {
   public:
@@ -54,7 +70,7 @@ TEST_F(ProtocolCommandsTest, CreateShowsAnEmptyProtocolAndCancelKeepsTheOldOne) 
     dialog.script = [](ProtocolEditor& editor) {
         EXPECT_EQ(editor.PlayerCount(), 0);
         EXPECT_EQ(editor.protocolNameField, "");
-        EXPECT_EQ(editor.distanceField, "0");
+        EXPECT_EQ(editor.distanceField, "20");  // none committed yet
     };
 
     CreateProtocol(state->Protocols(), dialog, ports);
@@ -83,6 +99,27 @@ TEST_F(ProtocolCommandsTest, CreateThenOkReplacesTheProtocolButDoesNotMarkItLoad
     EXPECT_EQ(state->store.playerNamesValid, 0);
 }
 
+TEST_F(ProtocolCommandsTest, TheEditorStartsWithTheDistanceLastCommittedSoTheFirstAddWorks) {
+    state->currentProtocol = Protocol{};  // as at the first start
+    const auto firstAdd = [](const char* shownDistance) {
+        return [shownDistance](ProtocolEditor& editor) {
+            EXPECT_EQ(editor.distanceField, shownDistance);
+            editor.playerNameField = "Cid";
+            editor.Add();
+            EXPECT_EQ(editor.PlayerCount(), 1);
+            editor.distanceField = "40";
+            EXPECT_TRUE(editor.Ok());
+        };
+    };
+    dialog.script = firstAdd("20");
+    EditProtocol(state->Protocols(), dialog, ports);
+    dialog.script = firstAdd("40");
+    CreateProtocol(state->Protocols(), dialog, ports);
+
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(state->settings->Value(kLastDistanceKey), "40");
+}
+
 TEST_F(ProtocolCommandsTest, SaveAndOpenGoThroughTheirOwnFileDialogs) {
     const std::string path = dir.File("team.zoradoru");
     dialogs.answers = {path};
@@ -101,6 +138,33 @@ TEST_F(ProtocolCommandsTest, SaveAndOpenGoThroughTheirOwnFileDialogs) {
     EXPECT_EQ(dialogs.asked[1].request.filter, "Ziziv Protocol Files (*.zoradoru)|*.zoradoru||");
     EXPECT_EQ(dialogs.asked[1].request.initialFolder, dir.path().string());
     EXPECT_EQ(dialogs.asked[1].request.defaultExtension, ".zoradoru");
+}
+
+TEST_F(ProtocolCommandsTest, TheFileLastSavedOrOpenedIsReloadedUntilAnotherIs) {
+    const std::string team = dir.File("team.zoradoru");
+    const std::string other = dir.File("other.zoradoru");
+    dialogs.answers = {team};
+    SaveProtocol(state->Protocols(), ports);
+    EXPECT_EQ(state->settings->Value(kLastProtocolFileKey), team);
+    state->currentProtocol.protocolName = "Other";
+    dialogs.answers = {other};
+    SaveProtocol(state->Protocols(), ports);
+    dialogs.answers = {team};
+    OpenProtocol(state->Protocols(), ports);
+
+    Protocol reloaded;
+    ResultsStore store;
+    ASSERT_TRUE(ReloadRememberedProtocol(*state->settings, reloaded, store));
+    EXPECT_EQ(reloaded.protocolName, "Team");
+    EXPECT_EQ(store.playerNamesValid, 1);
+
+    // A file gone since is quietly left alone.
+    std::filesystem::remove(team);
+    Protocol untouched;
+    ResultsStore unloaded;
+    EXPECT_FALSE(ReloadRememberedProtocol(*state->settings, untouched, unloaded));
+    EXPECT_EQ(unloaded.playerNamesValid, 0);
+    EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST_F(ProtocolCommandsTest, AFileThatIsNoProtocolKeepsTheViewAndTheProtocol) {

@@ -56,7 +56,8 @@ class ProtocolDlgTest : public ::testing::Test {
     ResultsStore store;
     test::ScriptedPrompts prompts;
     test::ScriptedFileDialogs files;
-    ProtocolEditor editor{protocol, protocol, store, prompts, files, "/programs"};
+    MemorySettings settings;
+    ProtocolEditor editor{protocol, protocol, store, prompts, files, "/programs", settings};
     CProtocolDlg dialog{editor};
 };
 

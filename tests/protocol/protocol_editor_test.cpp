@@ -31,7 +31,7 @@ class ProtocolEditorTest : public ::testing::Test {
     void Open(const Protocol& shown) {
         protocol = shown;
         editor = std::make_unique<ProtocolEditor>(protocol, protocol, *store, prompts, dialogs,
-                                                  dir.path().string());
+                                                  dir.path().string(), settings);
     }
 
     Names Rows() const {
@@ -46,6 +46,7 @@ class ProtocolEditorTest : public ::testing::Test {
     std::unique_ptr<ResultsStore> store = std::make_unique<ResultsStore>();
     test::ScriptedPrompts prompts;
     test::ScriptedFileDialogs dialogs;
+    MemorySettings settings;
     Protocol protocol;
     std::unique_ptr<ProtocolEditor> editor;
 };

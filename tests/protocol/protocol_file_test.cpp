@@ -124,10 +124,11 @@ TEST_F(ProtocolFileTest, FileCutShortAnywhereGivesTheEndOfFileReportAndChangesNo
     const std::string before = Snapshot();
     for (size_t cut = 0; cut < kTeamFile.size(); ++cut) {
         SCOPED_TRACE(cut);
-        WriteBytes(dir.File("cut"), kTeamFile.substr(0, cut));
+        WriteBytes(dir.File("team.zoradoru"), kTeamFile.substr(0, cut));
         ScriptedPrompts shown;
-        ASSERT_FALSE(ReadProtocolFile(dir.File("cut"), protocol, *store, shown));
-        ASSERT_EQ(shown.shown, std::vector<std::string>{kEndOfFileReport});
+        ASSERT_FALSE(ReadProtocolFile(dir.File("team.zoradoru"), protocol, *store, shown));
+        ASSERT_EQ(shown.shown, std::vector<std::string>{
+                                   "An attempt was made to access team.zoradoru past its end."});
         ASSERT_EQ(shown.icons, std::vector<MessageIcon>{MessageIcon::kStop});
         ASSERT_EQ(Snapshot(), before);
     }

@@ -212,7 +212,9 @@ TEST_F(RegisterTest, EditsAreCheckedAndKeepTheFolder) {
     EXPECT_EQ(reg->model().Update(id, test::Subject("Other", 1)).error,
               "A subject \"Other\" is already in the register.");
     EXPECT_EQ(reg->model().Update(id, test::Subject("Novak Jan", 1, "", 301)).error,
-              "The height must be between 0 and 300 cm.");
+              "The height must be 0 (unknown) or between 50 and 250 cm.");
+    EXPECT_EQ(reg->model().Update(id, test::Subject("Novak Jan", 1, "9999-12-31")).error,
+              "The birth date must not be in the future.");
     ASSERT_TRUE(reg->model().Update(id, test::Subject("Novák Jan", 1, "1990-05-17", 183)).ok());
 
     Start();
@@ -246,11 +248,13 @@ TEST_F(RegisterTest, CsvImportKeepsTheRowsAroundABadOne) {
         "Ann,f,1991-01-01,170,60\n"
         "Bob,9,,,\n"
         "Existing,0\n"
-        "山田 太郎,m,,175,70\n");
+        "山田 太郎,m,,175,70\n"
+        "Unborn,m,9999-12-31,,\n");
     EXPECT_EQ(result.imported, 2);
     EXPECT_EQ(result.errors, (std::vector<std::string>{
                                  "Line 3: \"9\" is not a sex (0, 1, f, m, female or male).",
                                  "Line 4: A subject \"Existing\" is already in the register.",
+                                 "Line 6: The birth date must not be in the future.",
                              }));
     Start();
     EXPECT_EQ(reg->model().subjects().size(), 3u);

@@ -68,10 +68,13 @@ TEST_F(RegisterDlgTest, CreatesASubjectThroughItsDialogAndSelectsIt) {
 TEST_F(RegisterDlgTest, RefusedSubjectKeepsItsDialogOpenUntilCancelled) {
     RegisterDlg dialog(model, ports);
     ui.dialogs.steps = {DialogStep::Ok({{"subjectName", "Doe Jane"}, {"birthDate", "1990-02-30"}}),
+                        DialogStep::Ok({{"birthDate", "1990-02-28"}, {"height", "-5"}}),
                         DialogStep::Cancel()};
     dialog.CreateSubject();
 
-    EXPECT_EQ(ui.prompts.shown.size(), 1u);
+    EXPECT_EQ(ui.prompts.shown,
+              (Lines{"The birth date must be a date written yyyy-mm-dd.",
+                     "The height must be 0 (unknown) or between 50 and 250 cm."}));
     EXPECT_TRUE(model.subjects().empty());
     EXPECT_EQ(dialog.SubjectList()->count(), 0);
 }

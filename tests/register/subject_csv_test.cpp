@@ -49,7 +49,7 @@ TEST(SubjectCsv, ReportsBadRowsByLineAndKeepsTheOthers) {
     EXPECT_EQ(Errors(csv), (std::vector<std::string>{
                                "Line 2: \"x\" is not a sex (0, 1, f, m, female or male).",
                                "Line 4: The birth date must be a date written yyyy-mm-dd.",
-                               "Line 5: The height must be between 0 and 300 cm.",
+                               "Line 5: The height must be 0 (unknown) or between 50 and 250 cm.",
                                "Line 6: Expected at most 5 columns, found 6.",
                                "Line 7: There is text after a closing quote.",
                            }));

@@ -46,7 +46,8 @@ TEST(SubjectDescriptor, RefusesMalformedFilesWithTheReason) {
         {Replace(good, "sex=1", "sex=x"), "line 3: the sex is not a number"},
         {Replace(good, "sex=1", "sex=2"), "The sex must be female (0) or male (1)."},
         {Replace(good, "height=182", "height=99999999999"), "line 5: the height is not a number"},
-        {Replace(good, "weight=78", "weight=201"), "The weight must be between 0 and 200 kg."},
+        {Replace(good, "weight=78", "weight=251"),
+         "The weight must be 0 (unknown) or between 15 and 250 kg."},
         {Replace(good, "1990-02-28", "1990-02-29"),
          "The birth date must be a date written yyyy-mm-dd."},
         {Replace(good, "comment2=\n", ""), "\"comment2\" is missing"},
@@ -62,6 +63,12 @@ TEST(SubjectDescriptor, RefusesMalformedFilesWithTheReason) {
     for (const auto& c : cases) {
         EXPECT_EQ(ParseSubjectDescriptor(c.text).error, c.error) << c.text;
     }
+}
+
+TEST(SubjectDescriptor, KeepsABirthDateAfterToday) {
+    SubjectRecord born = Sample();
+    born.birthDate = "9999-12-31";
+    EXPECT_TRUE(ParseSubjectDescriptor(EncodeSubjectDescriptor(born)).ok());
 }
 
 TEST(SubjectDescription, AddsTheBirthYearWhenKnown) {

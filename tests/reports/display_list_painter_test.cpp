@@ -63,6 +63,26 @@ TEST(PaintDisplayList, DrawsTheScreenChartsBarsInPixels) {
     EXPECT_EQ(image.pixelColor(100, 150), QColor(Qt::black));  // the left axis
 }
 
+TEST(PaintDisplayList, CutsAnElidedTextAtTheRightEdgeOfItsBox) {
+    DisplayList list;
+    list.ElidedText({20, 10, 200, 30}, std::string(200, 'W'), FontChoice::kSmall, kBlack);
+
+    const QImage image = Painted(WhiteImage(400, 40), list);
+
+    const auto darkIn = [&image](int fromX, int toX) {
+        for (int x = fromX; x < toX; ++x) {
+            for (int y = 10; y < 30; ++y) {
+                if (image.pixelColor(x, y).lightness() < 128) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(darkIn(150, 200));
+    EXPECT_FALSE(darkIn(201, 400));
+}
+
 TEST(PaintDisplayList, PutsThePageInTenthsOfAMillimetreWithYUpward) {
     auto state = FiveSplitsOfTenMetres();
     FillDigitalReport(state->report, state->store, state->currentProtocol, "");

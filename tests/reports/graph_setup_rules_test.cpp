@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace kd {
 namespace {
@@ -25,9 +26,9 @@ TEST(GraphSetupRules, OpensWithTheStoredValues) {
 TEST(GraphSetupRules, OkStoresTheQuantityAndAllSixAxisValuesAtTheirBounds) {
     GraphSetup setup;
     EXPECT_EQ(
-        AcceptGraphSetup(kSpeedParameter, AxisTexts{"0", "100", " 1 ", "100", "1", "100"}, setup),
+        AcceptGraphSetup(kSpeedParameter, AxisTexts{"0", "1", " 1 ", "99", "100", "100"}, setup),
         std::nullopt);
-    EXPECT_EQ(Values(setup), Values(GraphSetup{kSpeedParameter, 0, 100, 1, 100, 1, 100}));
+    EXPECT_EQ(Values(setup), Values(GraphSetup{kSpeedParameter, 0, 1, 1, 99, 100, 100}));
 }
 
 struct RefusedCase {
@@ -62,6 +63,28 @@ TEST(GraphSetupRules, OkRefusesTheFirstBadFieldAndChangesNothing) {
         EXPECT_EQ(error->controlId, c.control);
         EXPECT_EQ(error->message, c.message);
         EXPECT_EQ(Values(setup), Values(GraphSetup{}));
+    }
+}
+
+TEST(GraphSetupRules, OkRefusesAMinimumNotBelowItsMaximumWithTheFocusOnTheMinimum) {
+    const std::pair<AxisTexts, std::optional<int>> cases[] = {
+        {{"20", "20", "2", "0", "20", "2"}, 1002},
+        {{"21", "20", "2", "0", "20", "2"}, 1002},
+        {{"0", "20", "2", "100", "1", "2"}, 1005},
+        {{"5", "1", "2", "5", "1", "2"}, 1002},
+        // A step wider than the range still leaves room for one bar.
+        {{"19", "20", "100", "0", "1", "2"}, std::nullopt},
+    };
+    for (const auto& [texts, control] : cases) {
+        SCOPED_TRACE(texts[0] + " " + texts[1] + " " + texts[3] + " " + texts[4]);
+        GraphSetup setup;
+        const auto error = AcceptGraphSetup(kSpeedParameter, texts, setup);
+        ASSERT_EQ(error.has_value(), control.has_value());
+        if (error) {
+            EXPECT_EQ(error->controlId, *control);
+            EXPECT_EQ(error->message, "The minimum must be less than the maximum.");
+            EXPECT_EQ(Values(setup), Values(GraphSetup{}));
+        }
     }
 }
 

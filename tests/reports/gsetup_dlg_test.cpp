@@ -92,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedField{"speedMax", "101", "Please enter an integer between 1 and 100."},
                       RefusedField{"speedStep", "2.5", "Please enter an integer."},
                       RefusedField{"timeMin", "", "Please enter an integer."},
-                      RefusedField{"timeStep", "0", "Please enter an integer between 1 and 100."}));
+                      RefusedField{"timeStep", "0", "Please enter an integer between 1 and 100."},
+                      RefusedField{"speedMin", "20",
+                                   "The minimum must be less than the maximum."}));
 
 TEST_F(GsetupDlgTest, ReportsOnlyTheFirstBadFieldInTheOrderOfTheDialog) {
     Type("timeMin", "x");

@@ -45,7 +45,7 @@ TEST(HeaderBox, OnTheScreenAFilledBoxWithThreeLinesInTheSmallFont) {
     EXPECT_EQ(TextsOf(list),
               (std::vector<std::string>{"Name: Ann", "Comment: windy", DateLine(Ann().startTime)}));
     EXPECT_EQ(TextBoxesOf(list),
-              (std::vector<Rect>{{20, 13, 371, 24}, {20, 28, 371, 39}, {20, 43, 371, 54}}));
+              (std::vector<Rect>{{20, 13, 701, 24}, {20, 28, 701, 39}, {20, 43, 371, 54}}));
     for (const TextOp& text : OpsOf<TextOp>(list)) {
         EXPECT_EQ(text.font, FontChoice::kSmall);
         EXPECT_EQ(text.horizontal, HorizontalAlign::kLeft);
@@ -78,7 +78,7 @@ TEST(HeaderBox, OnThePageAnOutlineWithThreeLinesInTheLargeFont) {
     EXPECT_EQ(lines[2].to, (Point{0, -380}));
     EXPECT_EQ(TextBoxesOf(list),
               (std::vector<Rect>{
-                  {100, -100, 1000, -180}, {100, -200, 1000, -280}, {100, -300, 1000, -380}}));
+                  {100, -100, 1700, -180}, {100, -200, 1700, -280}, {100, -300, 1000, -380}}));
     EXPECT_EQ(OpsOf<TextOp>(list).front().font, FontChoice::kLarge);
 }
 
@@ -90,6 +90,18 @@ TEST(HeaderBox, WithoutTheSubjectOnlyTheDateLineStaysInItsPlace) {
 
     EXPECT_EQ(TextsOf(list), std::vector<std::string>{DateLine(content.startTime)});
     EXPECT_EQ(TextBoxesOf(list), (std::vector<Rect>{{100, -300, 1000, -380}}));
+}
+
+TEST(HeaderBox, TheNameAndCommentAreCutAtTheFrameOnBothTargets) {
+    for (const HeaderTarget target : {HeaderTarget::kScreen, HeaderTarget::kPrinted}) {
+        DisplayList list;
+        DrawHeaderBox(list, Ann(), target);
+        const auto texts = OpsOf<TextOp>(list);
+        ASSERT_EQ(texts.size(), 3u);
+        EXPECT_TRUE(texts[0].elided);
+        EXPECT_TRUE(texts[1].elided);
+        EXPECT_FALSE(texts[2].elided);
+    }
 }
 
 TEST(HeaderBox, AnEmptySubjectShowsTheLabelsAlone) {

@@ -32,7 +32,9 @@ class RecordingBar : public DialogBar {
     int shows = 0;
 };
 
-TEST(SprintProfileAvailable, NeedsThreeGatesTimedFromTheStartSignalAtRest) {
+TEST(SprintProfileAvailable, NeedsThreeGatesTimedFromTheStartSignalAtRestAndSaysWhy) {
+    constexpr const char* kTwoGates =
+        "No sprint profile: it needs at least 3 gates with a distance above 0, and there are 2.";
     struct Case {
         const char* what;
         int32_t kind;
@@ -40,20 +42,27 @@ TEST(SprintProfileAvailable, NeedsThreeGatesTimedFromTheStartSignalAtRest) {
         int32_t playersTest;
         int32_t timeCount;  // 0 keeps all entries
         int32_t idle;
-        bool available;
+        const char* reason;  // empty: available
     };
     for (const Case& c : {
-             Case{"microphone", kMicrophoneStart, false, 0, 0, 1, true},
-             Case{"photocell start", kPhotocellStart, false, 0, 0, 1, false},
-             Case{"start block", kStartBlockStart, false, 0, 0, 1, true},
-             Case{"reaction time", kMicrophoneWithReaction, true, 0, 0, 1, true},
-             Case{"reaction and two gates", kMicrophoneWithReaction, true, 0, 3, 1, false},
-             Case{"three gates", kMicrophoneStart, false, 0, 3, 1, true},
-             Case{"two gates", kMicrophoneStart, false, 0, 2, 1, false},
-             Case{"shuttle run", kPairedEvents, false, 0, 0, 1, false},
-             Case{"players test", kPairedEvents, false, 1, 0, 1, false},
-             Case{"special shuttle", kSpecialShuttle, false, 0, 0, 1, false},
-             Case{"test running", kMicrophoneStart, false, 0, 0, 0, false},
+             Case{"microphone", kMicrophoneStart, false, 0, 0, 1, ""},
+             Case{"photocell start", kPhotocellStart, false, 0, 0, 1,
+                  "No sprint profile: a photocell start times from Photocell I, not from the "
+                  "start signal."},
+             Case{"start block", kStartBlockStart, false, 0, 0, 1, ""},
+             Case{"reaction time", kMicrophoneWithReaction, true, 0, 0, 1, ""},
+             Case{"reaction and two gates", kMicrophoneWithReaction, true, 0, 3, 1, kTwoGates},
+             Case{"three gates", kMicrophoneStart, false, 0, 3, 1, ""},
+             Case{"two gates", kMicrophoneStart, false, 0, 2, 1, kTwoGates},
+             Case{"shuttle run", kPairedEvents, false, 0, 0, 1,
+                  "No sprint profile: a shuttle run is not a sprint from a start signal."},
+             Case{"players test", kPairedEvents, false, 1, 0, 1,
+                  "No sprint profile: a players test holds one time a player, not a sprint past "
+                  "gates."},
+             Case{"special shuttle", kSpecialShuttle, false, 0, 0, 1,
+                  "No sprint profile: a special shuttle is not a sprint from a start signal."},
+             Case{"test running", kMicrophoneStart, false, 0, 0, 0,
+                  "No sprint profile while a test runs."},
          }) {
         auto state = std::make_unique<AppState>();
         FillSprintStore(state->store, c.kind, c.reaction);
@@ -62,9 +71,12 @@ TEST(SprintProfileAvailable, NeedsThreeGatesTimedFromTheStartSignalAtRest) {
         if (c.timeCount != 0) {
             state->store.timeCount = c.timeCount;
         }
-        EXPECT_EQ(SprintProfileAvailable(state->store), c.available) << c.what;
+        EXPECT_EQ(SprintProfileUnavailableReason(state->store), c.reason) << c.what;
+        EXPECT_EQ(SprintProfileAvailable(state->store), *c.reason == '\0') << c.what;
     }
     auto empty = std::make_unique<AppState>();
+    EXPECT_EQ(SprintProfileUnavailableReason(empty->store),
+              "No sprint profile: there are no results.");
     EXPECT_FALSE(SprintProfileAvailable(empty->store));
 }
 

@@ -1,5 +1,7 @@
 #include "app/widgets/kelvo_davod_app.h"
 
+#include <filesystem>
+
 #include "app/command_enabling.h"
 #include "app/recovery_file.h"
 #include "app/startup.h"
@@ -9,6 +11,7 @@
 #include "app/widgets/main_frame.h"
 #include "app/widgets/subject_dlg.h"
 #include "base/command_ids.h"
+#include "base/widgets/qt_settings.h"
 #include "link/widgets/comm_dlg.h"
 #include "measure/widgets/qt_test_setup_dialogs.h"
 #include "protocol/export_commands.h"
@@ -34,6 +37,8 @@ namespace kd {
 
 namespace {
 
+constexpr const char* kSettingsFileName = "kelvo-davod.ini";
+
 // Used when the unit setting cannot be used: every start is refused, and
 // nothing falls back to a simulated unit.
 UnitDriverFactory NoUnit() {
@@ -44,7 +49,8 @@ UnitDriverFactory NoUnit() {
 
 CKelvo_DavodApp::CKelvo_DavodApp(AppOptions options)
     : options_(std::move(options)),
-      router_([this](int id) { return IsCommandEnabled(app_.store, id); }) {
+      router_([this](int id) { return IsCommandEnabled(app_.store, id); },
+              [this](int id) { return WhyCommandDisabled(app_.store, id); }) {
     LoadIconResources();
     ports_ = options_.ports.value_or(
         UiPorts{&qtPrompts_, &qtFileDialogs_, &execRunner_, &desktopOpener_});
@@ -78,6 +84,8 @@ void CKelvo_DavodApp::ChooseTheUnit() {
 
 bool CKelvo_DavodApp::InitInstance() {
     app_.folders = DeriveProgramFolders(options_.executableFolder, options_.perUserFolder);
+    app_.settings = std::make_shared<QtSettings>(
+        (std::filesystem::path(app_.folders.programFolder) / kSettingsFileName).string());
     ChooseTheUnit();
     RunStartUp(app_, *link_, *register_, *ports_.prompts, options_.commandLine);
 
@@ -104,6 +112,10 @@ bool CKelvo_DavodApp::InitInstance() {
     KeepRecoveryCopy();
     frame_->show();
     view_->setFocus();
+    // The status bar alone is easily missed, and every test start would fail.
+    if (!unit_) {
+        ports_.prompts->ShowMessage(unitDescription_, MessageIcon::kStop);
+    }
     if (OfferRecovery(app_, *ports_.prompts)) {
         view_->RepaintNow();
     }
@@ -119,6 +131,7 @@ void CKelvo_DavodApp::ExitInstance() {
     if (link_) {
         link_->LinkStop();
     }
+    RememberSelectedSubject(app_, *register_);
     RunExit(app_, *ports_.prompts);
 }
 

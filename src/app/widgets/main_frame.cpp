@@ -124,7 +124,11 @@ QAction* CMainFrame::Action(int id) const {
 
 void CMainFrame::UpdateCommandStates() {
     for (const auto& [id, action] : actions_) {
-        action->setEnabled(router_.IsEnabled(id));
+        const bool enabled = router_.IsEnabled(id);
+        action->setEnabled(enabled);
+        // A greyed-out item that can say why does so in its prompt.
+        const std::string why = enabled ? std::string() : router_.WhyDisabled(id);
+        action->setStatusTip(Text(why.empty() ? FindCommand(id)->prompt : why));
     }
     if (dialogBar_) {
         for (auto* button : dialogBar_->findChildren<QPushButton*>()) {

@@ -25,9 +25,11 @@ CCommDlg::CCommDlg(ResultsStore& store, DeviceLink& link, Prompts& prompts, QWid
       link_(link),
       prompts_(prompts),
       bar_(new QScrollBar(Qt::Horizontal)),
+      barValue_(new QLabel),
       refractoryEdit_(new QLineEdit) {
     setWindowTitle(QStringLiteral("Configuration"));
     bar_->setObjectName(QStringLiteral("sensitivityBar"));
+    barValue_->setObjectName(QStringLiteral("sensitivityValue"));
     refractoryEdit_->setObjectName(QStringLiteral("refractoryEdit"));
     edits_[kRefractoryControl] = refractoryEdit_;
 
@@ -36,7 +38,11 @@ CCommDlg::CCommDlg(ResultsStore& store, DeviceLink& link, Prompts& prompts, QWid
     barRow->addWidget(new QLabel(QStringLiteral("MIN")));
     barRow->addWidget(bar_, 1);
     barRow->addWidget(new QLabel(QStringLiteral("MAX")));
+    barRow->addWidget(barValue_);
     bar_->setMinimumWidth(200);
+    // Room for "15", so that the bar does not move as the value changes.
+    barValue_->setMinimumWidth(barValue_->fontMetrics().horizontalAdvance(QStringLiteral("15")));
+    barValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Refractory period (ms):"), refractoryEdit_);
@@ -55,8 +61,10 @@ CCommDlg::CCommDlg(ResultsStore& store, DeviceLink& link, Prompts& prompts, QWid
     bar_->setSingleStep(1);
     bar_->setPageStep(kSensitivityPageStep);
     bar_->setValue(std::clamp(store_.sensitivity, 0, kMaxSensitivity));
+    barValue_->setNum(bar_->value());
     // The unit follows the bar at once: there is no preview.
     connect(bar_, &QScrollBar::valueChanged, this, &CCommDlg::SendSensitivity);
+    connect(bar_, &QScrollBar::valueChanged, barValue_, qOverload<int>(&QLabel::setNum));
 
     link_.LinkOpenForSetup();
     link_.LinkSendSensitivity(DeviceLink::kSensitivityOutputMask + store_.sensitivity);

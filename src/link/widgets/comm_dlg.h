@@ -9,6 +9,7 @@
 #include "base/widgets/dialog_validation.h"
 #include "link/device_link.h"
 
+class QLabel;
 class QLineEdit;
 class QScrollBar;
 
@@ -23,6 +24,7 @@ class CCommDlg : public QDialog {
     ~CCommDlg() override;
 
     QScrollBar* SensitivityBar() const { return bar_; }
+    QLabel* SensitivityValue() const { return barValue_; }
     QLineEdit* RefractoryEdit() const { return refractoryEdit_; }
 
     void accept() override;
@@ -35,6 +37,7 @@ class CCommDlg : public QDialog {
     DeviceLink& link_;
     Prompts& prompts_;
     QScrollBar* bar_;
+    QLabel* barValue_;
     QLineEdit* refractoryEdit_;
     FieldEdits edits_;
     bool setupClosed_ = false;

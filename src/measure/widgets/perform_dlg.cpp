@@ -53,8 +53,8 @@ void CPerformDlg::ShowProtocol() {
 }
 
 void CPerformDlg::LoadProtocol() {
-    kd::LoadProtocol(records_.programFolder, records_.protocol, records_.store, prompts_,
-                     fileDialogs_);
+    kd::LoadProtocol(records_.programFolder, records_.protocol, records_.store, records_.settings,
+                     prompts_, fileDialogs_);
     ShowProtocol();
 }
 

@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "register/subject_register.h"
@@ -35,20 +34,24 @@ SubjectEditDlg::SubjectEditDlg(const SubjectRecord& record, Prompts& prompts, QW
       name_(new QLineEdit(Text(record.name))),
       sex_(new QButtonGroup(this)),
       birthDate_(new QLineEdit(Text(record.birthDate))),
-      height_(new QSpinBox),
-      weight_(new QSpinBox) {
+      height_(new QLineEdit),
+      weight_(new QLineEdit) {
     setWindowTitle(QStringLiteral("Subject"));
     name_->setObjectName(QStringLiteral("subjectName"));
     birthDate_->setObjectName(QStringLiteral("birthDate"));
     birthDate_->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
     height_->setObjectName(QStringLiteral("height"));
     weight_->setObjectName(QStringLiteral("weight"));
-    height_->setRange(0, kMaxSubjectHeight);
-    height_->setSuffix(QStringLiteral(" cm"));
-    height_->setValue(record.height);
-    weight_->setRange(0, kMaxSubjectWeight);
-    weight_->setSuffix(QStringLiteral(" kg"));
-    weight_->setValue(record.weight);
+    // Plain text, so that what was typed is checked as typed: a spin box
+    // would silently drop the sign of "-5".
+    height_->setPlaceholderText(QStringLiteral("unknown"));
+    weight_->setPlaceholderText(QStringLiteral("unknown"));
+    if (record.height != 0) {
+        height_->setText(QString::number(record.height));
+    }
+    if (record.weight != 0) {
+        weight_->setText(QString::number(record.weight));
+    }
 
     auto* female = new QRadioButton(QStringLiteral("female"));
     auto* male = new QRadioButton(QStringLiteral("male"));
@@ -64,8 +67,8 @@ SubjectEditDlg::SubjectEditDlg(const SubjectRecord& record, Prompts& prompts, QW
     form->addRow(QStringLiteral("Name:"), name_);
     form->addRow(QStringLiteral("Sex:"), sexRow);
     form->addRow(QStringLiteral("Birth date:"), birthDate_);
-    form->addRow(QStringLiteral("Height:"), height_);
-    form->addRow(QStringLiteral("Weight:"), weight_);
+    form->addRow(QStringLiteral("Height (cm):"), height_);
+    form->addRow(QStringLiteral("Weight (kg):"), weight_);
     const std::string* comments[] = {&record.comment1, &record.comment2, &record.comment3};
     for (int i = 0; i < 3; ++i) {
         comments_[i] = new QLineEdit(Text(*comments[i]));
@@ -82,20 +85,19 @@ SubjectEditDlg::SubjectEditDlg(const SubjectRecord& record, Prompts& prompts, QW
 }
 
 void SubjectEditDlg::accept() {
-    SubjectRecord edited;
-    edited.name = Utf8(name_->text().trimmed());
-    edited.sex = sex_->checkedId() == 1 ? 1 : 0;
-    edited.birthDate = Utf8(birthDate_->text().trimmed());
-    edited.height = height_->value();
-    edited.weight = weight_->value();
-    edited.comment1 = Utf8(comments_[0]->text());
-    edited.comment2 = Utf8(comments_[1]->text());
-    edited.comment3 = Utf8(comments_[2]->text());
-    if (const std::string error = ValidateSubject(edited); !error.empty()) {
+    SubjectEntryTexts texts;
+    texts.name = Utf8(name_->text());
+    texts.sex = sex_->checkedId() == 1 ? 1 : 0;
+    texts.birthDate = Utf8(birthDate_->text());
+    texts.height = Utf8(height_->text());
+    texts.weight = Utf8(weight_->text());
+    texts.comment1 = Utf8(comments_[0]->text());
+    texts.comment2 = Utf8(comments_[1]->text());
+    texts.comment3 = Utf8(comments_[2]->text());
+    if (const std::string error = ReadSubjectEntry(texts, TodayIso(), record_); !error.empty()) {
         prompts_.ShowMessage(error);
         return;
     }
-    record_ = edited;
     QDialog::accept();
 }
 

@@ -10,7 +10,6 @@
 class QButtonGroup;
 class QLineEdit;
 class QListWidget;
-class QSpinBox;
 
 namespace kd {
 
@@ -29,8 +28,8 @@ class SubjectEditDlg : public QDialog {
     QLineEdit* name_;
     QButtonGroup* sex_;
     QLineEdit* birthDate_;
-    QSpinBox* height_;
-    QSpinBox* weight_;
+    QLineEdit* height_;
+    QLineEdit* weight_;
     QLineEdit* comments_[3];
 };
 

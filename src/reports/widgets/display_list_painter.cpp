@@ -1,6 +1,7 @@
 #include "reports/widgets/display_list_painter.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
 #include <variant>
@@ -100,7 +101,12 @@ class OpPainter {
             QRectF(QPointF(b.left, flip * b.top), QPointF(b.right, flip * b.bottom)).normalized();
         painter_.setPen(ColourOf(text.colour));
         painter_.setFont(FontOf(text.font));
-        painter_.drawText(box, AlignmentOf(text), Shown(text));
+        QString shown = Shown(text);
+        if (text.elided) {
+            shown = painter_.fontMetrics().elidedText(shown, Qt::ElideRight,
+                                                      static_cast<int>(box.width()));
+        }
+        painter_.drawText(box, AlignmentOf(text), shown);
         painter_.restore();
     }
 
