@@ -94,13 +94,13 @@ std::string ValidateSubject(const SubjectRecord& subject) {
     if (!subject.birthDate.empty() && !IsIsoDate(subject.birthDate)) {
         return "The birth date must be a date written yyyy-mm-dd.";
     }
-    if (!IsUnknownOrWithin(subject.height, kMinSubjectHeight, kMaxSubjectHeight)) {
-        return "The height must be 0 (unknown) or between " + std::to_string(kMinSubjectHeight) +
-               " and " + std::to_string(kMaxSubjectHeight) + " cm.";
+    if (!IsUnknownOrWithin(subject.height, kMinRegisterHeight, kMaxRegisterHeight)) {
+        return "The height must be 0 (unknown) or between " + std::to_string(kMinRegisterHeight) +
+               " and " + std::to_string(kMaxRegisterHeight) + " cm.";
     }
-    if (!IsUnknownOrWithin(subject.weight, kMinSubjectWeight, kMaxSubjectWeight)) {
-        return "The weight must be 0 (unknown) or between " + std::to_string(kMinSubjectWeight) +
-               " and " + std::to_string(kMaxSubjectWeight) + " kg.";
+    if (!IsUnknownOrWithin(subject.weight, kMinRegisterWeight, kMaxRegisterWeight)) {
+        return "The weight must be 0 (unknown) or between " + std::to_string(kMinRegisterWeight) +
+               " and " + std::to_string(kMaxRegisterWeight) + " kg.";
     }
     for (const std::string* comment : {&subject.comment1, &subject.comment2, &subject.comment3}) {
         if (std::string problem = CheckText(*comment, "comment", kMaxSubjectCommentLength);

@@ -8,10 +8,10 @@
 namespace kd {
 
 // 0 is unknown; anything else outside these is a typing error.
-inline constexpr int32_t kMinSubjectHeight = 50;         // cm
-inline constexpr int32_t kMaxSubjectHeight = 250;        // cm
-inline constexpr int32_t kMinSubjectWeight = 15;         // kg
-inline constexpr int32_t kMaxSubjectWeight = 250;        // kg
+inline constexpr int32_t kMinRegisterHeight = 50;        // cm
+inline constexpr int32_t kMaxRegisterHeight = 250;       // cm
+inline constexpr int32_t kMinRegisterWeight = 15;        // kg
+inline constexpr int32_t kMaxRegisterWeight = 250;       // kg
 inline constexpr size_t kMaxSubjectNameLength = 100;     // characters
 inline constexpr size_t kMaxSubjectCommentLength = 200;  // characters
 
