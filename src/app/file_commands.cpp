@@ -40,11 +40,14 @@ bool LoadDataFile(const DataFileFormat& format, const std::string& path, const D
     if (!ReadDataFile(format, path, records, prompts)) {
         return false;
     }
-    ResultsStore& store = records.store;
+    MarkDataLoaded(format, records.store);
+    return true;
+}
+
+void MarkDataLoaded(const DataFileFormat& format, ResultsStore& store) {
     store.playersTest = format.kind == DataFileKind::kPlayers ? 1 : 0;
     store.dataPresent = 1;
     store.dataSaved = 1;
-    return true;
 }
 
 bool SaveDataFile(const DataFileFormat& format, const std::string& path, const DataRecords& records,

@@ -19,6 +19,8 @@ std::string WithDataFileExtension(const std::string& path, DataFileKind kind);
 // saved, and whether a players test.
 bool LoadDataFile(const DataFileFormat& format, const std::string& path, const DataRecords& records,
                   Prompts& prompts);
+// The flags of data just read in format.
+void MarkDataLoaded(const DataFileFormat& format, ResultsStore& store);
 // Writes a data file as Save does, asking before it replaces one, and marks
 // the data saved.
 bool SaveDataFile(const DataFileFormat& format, const std::string& path, const DataRecords& records,

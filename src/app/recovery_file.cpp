@@ -89,9 +89,10 @@ bool OfferRecovery(AppState& app, Prompts& prompts) {
             return false;
         }
         const DataRecords records{app.store, app.subject, app.currentProtocol};
-        if (!LoadDataFile(format, path, records, silent)) {
+        if (!format.readBytes(*bytes, path, records, silent)) {
             return false;
         }
+        MarkDataLoaded(format, app.store);
         app.store.dataSaved = 0;
         return true;
     }
