@@ -1,0 +1,98 @@
+// An athlete's record: the runs saved in a subject's folder of the register,
+// read back into dates, gates and sprint profiles, and the squad's ranking at
+// one distance over the whole register.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "reports/sprint_profile.h"
+
+namespace kd {
+
+enum class RunTest { kSplit, kShuttle, kSpecialShuttle };
+enum class RunStartMode { kMicrophone, kPhotocell, kStartBlock, kMicrophoneAndStartBlock };
+
+// "split", "shuttle", "special-shuttle"
+const char* RunTestName(RunTest test);
+// "microphone", "photocell", "start-block", "microphone+start-block"
+const char* RunStartModeName(RunStartMode mode);
+
+struct RunGate {
+    double distanceM = 0.0;  // elapsed distance
+    double timeS = 0.0;      // elapsed time
+};
+
+struct HistoryRun {
+    std::filesystem::path path;
+    std::string file;   // name without folder
+    int64_t start = 0;  // the test's start time, seconds since the epoch
+    RunTest test = RunTest::kSplit;
+    std::optional<RunStartMode> startMode;  // split tests only
+    std::optional<double> reactionS;        // the reaction time of kind 4
+    std::vector<RunGate> gates;
+    std::vector<double> shuttleTotalsS;     // special shuttles only
+    std::optional<SprintModel> profile;     // MSS and TAU where the fit applies
+};
+
+struct SkippedFile {
+    std::string file;
+    std::string reason;  // the reader's message
+};
+
+struct AthleteHistory {
+    std::string subject;            // the register's description; "" outside a subject's folder
+    std::vector<HistoryRun> runs;   // oldest first, ties by file name
+    std::vector<SkippedFile> skipped;
+};
+
+// Reads the .gate and .gate3 files directly in folder; players files are left
+// out, and a file that cannot be read is skipped with its reason.
+AthleteHistory ReadAthleteHistory(const std::filesystem::path& folder);
+
+// "YYYY-MM-DDTHH:MM:SS" in local time.
+std::string LocalDateTimeText(int64_t start);
+
+// The best elapsed time at a distance (within 0.01 m) among split tests.
+std::optional<double> BestTimeAt(std::span<const HistoryRun> runs, double distanceM);
+
+struct PersonalBest {
+    double distanceM = 0.0;
+    double timeS = 0.0;
+    double previousS = 0.0;
+};
+
+// Every gate of a new split test that beats the subject's best saved time at
+// its distance; the saved run with the new run's start time is not compared.
+std::vector<PersonalBest> PersonalBests(std::span<const HistoryRun> saved,
+                                        std::span<const RunGate> newGates, int64_t newStart);
+// "Personal best at 30 m: 4.164 s, was 4.201 s"
+std::string PersonalBestText(const PersonalBest& best);
+
+struct RankingQuery {
+    double distanceM = 0.0;
+    std::optional<std::string> from;  // "YYYY-MM-DD", inclusive, by local date of the start
+    std::optional<std::string> to;
+};
+
+struct RankingRow {
+    int rank = 0;  // equal times share a rank: 1, 2, 2, 4
+    std::string subject;
+    double timeS = 0.0;
+    HistoryRun run;
+};
+
+struct Ranking {
+    double distanceM = 0.0;
+    std::vector<RankingRow> rows;  // fastest first, then by subject
+    std::vector<SkippedFile> skipped;
+};
+
+// Every subject folder of the register under root.
+Ranking RankSubjects(const std::filesystem::path& root, const RankingQuery& query);
+
+}  // namespace kd
