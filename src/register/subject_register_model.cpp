@@ -40,6 +40,22 @@ std::optional<std::string> ReadSmallFile(const fs::path& path, uintmax_t maxByte
     return bytes;
 }
 
+// The subject of the descriptor in folder; nothing and the reason in error
+// when the descriptor cannot be read or parsed.
+std::optional<SubjectRecord> ReadDescriptorIn(const fs::path& folder, std::string& error) {
+    const fs::path descriptor = folder / kSubjectDescriptorName;
+    const std::optional<std::string> text = ReadSmallFile(descriptor, kMaxDescriptorBytes, error);
+    if (!text) {
+        return std::nullopt;
+    }
+    ParsedSubject parsed = ParseSubjectDescriptor(*text);
+    if (!parsed.ok()) {
+        error = parsed.error;
+        return std::nullopt;
+    }
+    return std::move(parsed.record);
+}
+
 SubjectEntry MakeEntry(std::string id, SubjectRecord record) {
     std::string description = SubjectDescription(record);
     std::u32string folded = FoldedUtf8(description);
@@ -74,14 +90,9 @@ std::vector<std::string> SubjectRegisterModel::Load(const std::string& dataRoot)
             continue;
         }
         std::string error;
-        if (const std::optional<std::string> text =
-                ReadSmallFile(descriptor, kMaxDescriptorBytes, error)) {
-            ParsedSubject parsed = ParseSubjectDescriptor(*text);
-            if (parsed.ok()) {
-                subjects_.push_back(MakeEntry(id, std::move(parsed.record)));
-                continue;
-            }
-            error = parsed.error;
+        if (std::optional<SubjectRecord> record = ReadDescriptorIn(folders->path(), error)) {
+            subjects_.push_back(MakeEntry(id, std::move(*record)));
+            continue;
         }
         problems.push_back("Skipped the subject file \"" + descriptor.string() + "\": " + error +
                            ".");
@@ -91,6 +102,11 @@ std::vector<std::string> SubjectRegisterModel::Load(const std::string& dataRoot)
     }
     std::sort(subjects_.begin(), subjects_.end(), ListedBefore);
     return problems;
+}
+
+std::optional<SubjectRecord> ReadFolderSubject(const std::string& folder) {
+    std::string error;
+    return ReadDescriptorIn(folder, error);
 }
 
 const SubjectEntry* SubjectRegisterModel::Find(std::string_view id) const {
@@ -221,7 +237,7 @@ CsvImportResult SubjectRegisterModel::ImportCsvFile(const std::string& path) {
     std::string error;
     const std::optional<std::string> bytes = ReadSmallFile(path, kMaxCsvBytes, error);
     if (!bytes) {
-        return {0, {"\"" + path + "\" was not imported: " + error + "."}};
+        return {0, {"\"" + path + "\" was not imported: " + error + "."}, true};
     }
     return ImportCsv(*bytes);
 }

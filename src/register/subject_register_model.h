@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,12 @@ struct SubjectChange {
 struct CsvImportResult {
     int imported = 0;
     std::vector<std::string> errors;  // "Line 3: ...", in line order
+    bool unreadable = false;          // the file itself could not be read
 };
+
+// The subject whose folder this is, read as Load reads it; nothing when the
+// folder holds no descriptor that can be read.
+std::optional<SubjectRecord> ReadFolderSubject(const std::string& folder);
 
 class SubjectRegisterModel {
   public:
