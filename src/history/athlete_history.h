@@ -35,8 +35,8 @@ struct HistoryRun {
     std::optional<RunStartMode> startMode;  // split tests only
     std::optional<double> reactionS;        // the reaction time of kind 4
     std::vector<RunGate> gates;
-    std::vector<double> shuttleTotalsS;     // special shuttles only
-    std::optional<SprintModel> profile;     // MSS and TAU where the fit applies
+    std::vector<double> shuttleTotalsS;  // special shuttles only
+    std::optional<SprintModel> profile;  // MSS and TAU where the fit applies
 };
 
 struct SkippedFile {
@@ -45,8 +45,8 @@ struct SkippedFile {
 };
 
 struct AthleteHistory {
-    std::string subject;            // the register's description; "" outside a subject's folder
-    std::vector<HistoryRun> runs;   // oldest first, ties by file name
+    std::string subject;           // the register's description; "" outside a subject's folder
+    std::vector<HistoryRun> runs;  // oldest first, ties by file name
     std::vector<SkippedFile> skipped;
 };
 
