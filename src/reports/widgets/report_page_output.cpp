@@ -22,29 +22,37 @@ QPageLayout ReportPageLayout() {
                        QPageLayout::Millimeter);
 }
 
-bool RenderPage(QPagedPaintDevice& device, const ReportSources& sources) {
+bool RenderPage(QPagedPaintDevice& device, const DisplayList& page) {
     QPainter painter;
     if (!painter.begin(&device)) {
         return false;
     }
-    PaintDisplayList(painter, PrintPage(sources));
+    PaintDisplayList(painter, page);
     return painter.end();
 }
 
-bool WriteReportPdf(const std::string& path, const ReportSources& sources,
-                    const QPageLayout& layout) {
+bool RenderPage(QPagedPaintDevice& device, const ReportSources& sources) {
+    return RenderPage(device, PrintPage(sources));
+}
+
+bool WritePagePdf(const std::string& path, const DisplayList& page, const QPageLayout& layout) {
     QBuffer document;
     document.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&document);
         writer.setPageLayout(layout);
         writer.setCreator(QStringLiteral("Kelvo_Davod"));
-        if (!RenderPage(writer, sources)) {
+        if (!RenderPage(writer, page)) {
             return false;
         }
     }
     const QByteArray& bytes = document.data();
     return WriteFileAtomically(path, std::string_view(bytes.constData(), bytes.size()));
+}
+
+bool WriteReportPdf(const std::string& path, const ReportSources& sources,
+                    const QPageLayout& layout) {
+    return WritePagePdf(path, PrintPage(sources), layout);
 }
 
 }  // namespace kd

@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <string>
 
+#include "reports/display_list.h"
 #include "reports/report_sources.h"
 
 class QPagedPaintDevice;
@@ -14,12 +15,15 @@ namespace kd {
 // A4 portrait with the 180 mm of the page's boxes centred.
 QPageLayout ReportPageLayout();
 
-// Draws the page of the current view mode, blank but for the digital and the
-// graph report. False when the device cannot start the page.
+// Draws one page. False when the device cannot start it.
+bool RenderPage(QPagedPaintDevice& device, const DisplayList& page);
+// The page of the current view mode, blank but for the reports.
 bool RenderPage(QPagedPaintDevice& device, const ReportSources& sources);
 
 // Writes the page as a one-page PDF; the file is replaced only once the whole
 // document is written. False when it cannot be written.
+bool WritePagePdf(const std::string& path, const DisplayList& page,
+                  const QPageLayout& layout = ReportPageLayout());
 bool WriteReportPdf(const std::string& path, const ReportSources& sources,
                     const QPageLayout& layout = ReportPageLayout());
 

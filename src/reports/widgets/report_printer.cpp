@@ -5,6 +5,7 @@
 #include <QPrintPreviewDialog>
 
 #include "datafiles/file_messages.h"
+#include "reports/print_page.h"
 #include "reports/widgets/report_page_output.h"
 
 namespace kd {
@@ -19,7 +20,11 @@ constexpr const char* kPdfExtension = ".pdf";
 
 ReportPrinter::ReportPrinter(ReportSources sources, const std::string& dataFolder,
                              DialogRunner& dialogs, Prompts& prompts)
-    : sources_(sources),
+    : ReportPrinter([sources] { return PrintPage(sources); }, dataFolder, dialogs, prompts) {}
+
+ReportPrinter::ReportPrinter(PageSource page, const std::string& dataFolder, DialogRunner& dialogs,
+                             Prompts& prompts)
+    : page_(std::move(page)),
       dataFolder_(dataFolder),
       dialogs_(dialogs),
       prompts_(prompts),
@@ -33,7 +38,7 @@ void ReportPrinter::Print(QWidget* parent) {
     if (dialogs_.Run(dialog) != QDialog::Accepted) {
         return;
     }
-    if (!RenderPage(printer_, sources_)) {
+    if (!RenderPage(printer_, page_())) {
         prompts_.ShowMessage(kPrintJobError);
     }
 }
@@ -41,7 +46,7 @@ void ReportPrinter::Print(QWidget* parent) {
 void ReportPrinter::PrintPreview(QWidget* parent) {
     QPrintPreviewDialog preview(&printer_, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [this](QPrinter* printer) { RenderPage(*printer, sources_); });
+                     [this](QPrinter* printer) { RenderPage(*printer, page_()); });
     dialogs_.Run(preview);
 }
 
@@ -51,7 +56,7 @@ void ReportPrinter::PrintSetup(QWidget* parent) {
 }
 
 bool ReportPrinter::ExportPdf(const std::string& path) const {
-    return WriteReportPdf(path, sources_, printer_.pageLayout());
+    return WritePagePdf(path, page_(), printer_.pageLayout());
 }
 
 void ReportPrinter::ExportPdfAs(FileDialogs& files) {

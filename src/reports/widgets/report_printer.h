@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QPrinter>
+#include <functional>
 #include <string>
 
 #include "base/file_dialogs.h"
 #include "base/prompts.h"
 #include "base/widgets/ui_ports.h"
+#include "reports/display_list.h"
 #include "reports/report_sources.h"
 
 class QWidget;
@@ -20,6 +22,10 @@ class ReportPrinter {
     // The dialogs run through `dialogs`, so tests can answer them without a modal loop.
     // PDF files are first offered in dataFolder.
     ReportPrinter(ReportSources sources, const std::string& dataFolder, DialogRunner& dialogs,
+                  Prompts& prompts);
+    // Any other page, drawn anew for every device.
+    using PageSource = std::function<DisplayList()>;
+    ReportPrinter(PageSource page, const std::string& dataFolder, DialogRunner& dialogs,
                   Prompts& prompts);
 
     void Print(QWidget* parent);
@@ -33,7 +39,7 @@ class ReportPrinter {
     QPrinter& Printer() { return printer_; }
 
   private:
-    ReportSources sources_;
+    PageSource page_;
     const std::string& dataFolder_;
     DialogRunner& dialogs_;
     Prompts& prompts_;
