@@ -108,9 +108,21 @@ void FileCommands::OpenSpecialShuttleData() {
     OpenDataFile(DataFileKind::kSpecialShuttle);
 }
 
-void FileCommands::OpenDataFile(DataFileKind kind) {
+bool FileCommands::MayReplaceData() {
     // No lets the data held go; Yes opens only once they are safe.
-    if (state_.store.dataSaved == 0 && prompts_.AskYesNo(kDataNotSaved) && !Save()) {
+    return state_.store.dataSaved != 0 || !prompts_.AskYesNo(kDataNotSaved) || Save();
+}
+
+bool FileCommands::OpenRun(const std::string& path) {
+    const DataFileFormat* format = FormatOfPath(path);
+    if (format == nullptr || !MayReplaceData()) {
+        return false;
+    }
+    return LoadChosenFile(format->kind, path, {});
+}
+
+void FileCommands::OpenDataFile(DataFileKind kind) {
+    if (!MayReplaceData()) {
         return;
     }
     int loadAnswer = kLoadFromDataFolder;
@@ -131,12 +143,16 @@ void FileCommands::OpenDataFile(DataFileKind kind) {
         request.initialFolder = state_.folders.dataFolder;
     }
     const auto chosen = dialogs_.AskOpenFileName(request);
-    if (!chosen) {
-        return;
+    if (chosen) {
+        LoadChosenFile(kind, *chosen, folder);
     }
-    state_.currentDataPath = *chosen;
+}
+
+bool FileCommands::LoadChosenFile(DataFileKind kind, const std::string& path,
+                                  const std::string& folder) {
+    state_.currentDataPath = path;
     if (!LoadDataFile(FormatOf(kind), state_.currentDataPath, Records(), prompts_)) {
-        return;
+        return false;
     }
     if (state_.subjectRegisterInUse) {
         // A file from elsewhere must not stay with whoever was selected.
@@ -150,6 +166,7 @@ void FileCommands::OpenDataFile(DataFileKind kind) {
         }
     }
     view_.ResetView();
+    return true;
 }
 
 DataRecords FileCommands::Records() {

@@ -42,9 +42,17 @@ class FileCommands {
     void Open();  // standard data
     void OpenPlayersData();
     void OpenSpecialShuttleData();
+    // Opens a file chosen elsewhere, such as a run of the history, as the
+    // open commands open the file of their dialog, after the same question
+    // about unsaved data. True when it was read.
+    bool OpenRun(const std::string& path);
 
   private:
     void OpenDataFile(DataFileKind kind);
+    // Asks "Data not saved. Save?"; false when the data held must stay.
+    bool MayReplaceData();
+    // folder: the subject's folder the dialog started in; empty for none.
+    bool LoadChosenFile(DataFileKind kind, const std::string& path, const std::string& folder);
     DataRecords Records();
 
     AppState& state_;
