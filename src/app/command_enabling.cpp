@@ -6,7 +6,7 @@
 
 namespace kd {
 
-bool RuleHolds(CommandRule rule, const ResultsStore& store) {
+bool RuleHolds(CommandRule rule, const ResultsStore& store, bool subjectSelected) {
     switch (rule) {
         case CommandRule::kAlways:
             return true;
@@ -18,21 +18,29 @@ bool RuleHolds(CommandRule rule, const ResultsStore& store) {
             return GraphAvailable(store);
         case CommandRule::kSprintProfileAvailable:
             return SprintProfileAvailable(store);
+        case CommandRule::kSubjectSelected:
+            return store.measurementIdle != 0 && subjectSelected;
     }
     return false;
 }
 
-bool IsCommandEnabled(const ResultsStore& store, int id) {
+bool IsCommandEnabled(const ResultsStore& store, int id, bool subjectSelected) {
     const CommandInfo* command = FindCommand(id);
-    return command != nullptr && RuleHolds(command->rule, store);
+    return command != nullptr && RuleHolds(command->rule, store, subjectSelected);
 }
 
-std::string WhyCommandDisabled(const ResultsStore& store, int id) {
+std::string WhyCommandDisabled(const ResultsStore& store, int id, bool subjectSelected) {
     const CommandInfo* command = FindCommand(id);
-    if (command == nullptr || command->rule != CommandRule::kSprintProfileAvailable) {
+    if (command == nullptr) {
         return {};
     }
-    return SprintProfileUnavailableReason(store);
+    if (command->rule == CommandRule::kSprintProfileAvailable) {
+        return SprintProfileUnavailableReason(store);
+    }
+    if (command->rule == CommandRule::kSubjectSelected && !subjectSelected) {
+        return kNoSubjectSelected;
+    }
+    return {};
 }
 
 }  // namespace kd

@@ -20,16 +20,22 @@ enum class CommandRule {
     kGraphAvailable,
     // A split test timed from the start signal with at least three gates.
     kSprintProfileAvailable,
+    // As kIdle, with a subject selected in the register.
+    kSubjectSelected,
 };
 
-bool RuleHolds(CommandRule rule, const ResultsStore& store);
+inline constexpr const char* kNoSubjectSelected =
+    "No history: no subject is selected; choose one with Subject Info.";
+
+// subjectSelected: whether the register has a subject selected.
+bool RuleHolds(CommandRule rule, const ResultsStore& store, bool subjectSelected = false);
 
 // Whether the rule the command table gives id holds; false for an id the
 // table does not know.
-bool IsCommandEnabled(const ResultsStore& store, int id);
+bool IsCommandEnabled(const ResultsStore& store, int id, bool subjectSelected = false);
 
 // Why command id is disabled, for the status bar, where its rule can say
 // more than the greyed-out item does; empty otherwise.
-std::string WhyCommandDisabled(const ResultsStore& store, int id);
+std::string WhyCommandDisabled(const ResultsStore& store, int id, bool subjectSelected = false);
 
 }  // namespace kd

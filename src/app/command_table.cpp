@@ -32,6 +32,8 @@ constexpr std::array kCommands = {
     CommandInfo{kAppExit, "E&xit", "Quit the application; prompts to save documents", "Exit", "",
                 "", kAlways},
     CommandInfo{kSubjectInfo, "Subject Info", "Subject info", "Subject info", "", "subject", kIdle},
+    CommandInfo{kSubjectHistory, "History", "The selected subject's runs over time", "History", "",
+                "", kSubjectSelected},
     CommandInfo{kSplitTest, "Split Times Test", "Measurement - Split", "Split", "", "split", kIdle},
     CommandInfo{kShuttleTest, "Shuttle Run Test", "Measurement - Shuttle", "Shuttle", "", "shuttle",
                 kIdle},
@@ -40,6 +42,8 @@ constexpr std::array kCommands = {
     CommandInfo{kGraph, "Graph", "Graph report", "Graph", "", "graph", kGraphAvailable},
     CommandInfo{kSprintProfile, "Sprint profile", "Sprint profile of a split test",
                 "Sprint profile", "", "", kSprintProfileAvailable},
+    CommandInfo{kRanking, "Ranking", "Rank the subjects by their best time at a distance",
+                "Ranking", "", "", kIdle},
     CommandInfo{kCommSetup, "Setup", "Communication setup", "Setup", "", "setup", kIdle},
     CommandInfo{kGraphSetup, "Graph setup", "Graph report setup", "Graph setup", "", "graph-setup",
                 kIdle},
@@ -71,9 +75,9 @@ constexpr std::array kCommands = {
 constexpr std::array kFileEntries = {kFileOpen,  kOpenPlayersData, kSave,      kSeparator,
                                      kPrint,     kExportPdf,       kExportCsv, kPrintSetup,
                                      kSeparator, kAppExit};
-constexpr std::array kSubjectEntries = {kSubjectInfo};
+constexpr std::array kSubjectEntries = {kSubjectInfo, kSubjectHistory};
 constexpr std::array kMeasurementEntries = {kSplitTest, kShuttleTest, kPlayersTest};
-constexpr std::array kReportEntries = {kDigital, kGraph, kSprintProfile};
+constexpr std::array kReportEntries = {kDigital, kGraph, kSprintProfile, kRanking};
 constexpr std::array kSetupEntries = {kCommSetup,    kGraphSetup, kSeparator,    kCreateProtocol,
                                       kEditProtocol, kSeparator,  kOpenProtocol, kSaveProtocol};
 constexpr std::array kAboutEntries = {kAppAbout};

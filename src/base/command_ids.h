@@ -20,6 +20,7 @@ inline constexpr int kAppAbout = 57664;
 
 // Subject
 inline constexpr int kSubjectInfo = 32777;
+inline constexpr int kSubjectHistory = 32860;
 
 // Measurement
 inline constexpr int kSplitTest = 32772;
@@ -32,6 +33,7 @@ inline constexpr int kDigital = 32774;
 inline constexpr int kGraph = 32781;
 inline constexpr int kResetView = 32785;
 inline constexpr int kSprintProfile = 32852;
+inline constexpr int kRanking = 32861;
 
 // Setup
 inline constexpr int kCommSetup = 32775;

@@ -74,12 +74,28 @@ TEST(CommandTable, RulesFollowTheResultsStore) {
     EXPECT_FALSE(IsCommandEnabled(ResultsStore{}, 12345));
 }
 
-TEST(CommandTable, OnlyTheSprintProfileSaysWhyItIsDisabled) {
+TEST(CommandTable, TheSprintProfileAndTheHistorySayWhyTheyAreDisabled) {
     const ResultsStore noResults;
     EXPECT_EQ(WhyCommandDisabled(noResults, cmd::kSprintProfile),
               "No sprint profile: there are no results.");
+    EXPECT_EQ(WhyCommandDisabled(noResults, cmd::kSubjectHistory), kNoSubjectSelected);
+    EXPECT_EQ(WhyCommandDisabled(noResults, cmd::kSubjectHistory, true), "");
     EXPECT_EQ(WhyCommandDisabled(noResults, cmd::kDigital), "");
     EXPECT_EQ(WhyCommandDisabled(noResults, 12345), "");
+}
+
+TEST(CommandTable, TheHistoryNeedsASelectedSubjectAndNoMeasurement) {
+    struct Case {
+        int32_t measurementIdle;
+        bool subjectSelected;
+        bool enabled;
+    };
+    for (const Case& c : {Case{1, true, true}, Case{1, false, false}, Case{0, true, false}}) {
+        ResultsStore store;
+        store.measurementIdle = c.measurementIdle;
+        EXPECT_EQ(IsCommandEnabled(store, cmd::kSubjectHistory, c.subjectSelected), c.enabled)
+            << c.measurementIdle << c.subjectSelected;
+    }
 }
 
 }  // namespace

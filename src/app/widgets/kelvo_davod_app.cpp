@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/command_enabling.h"
+#include "app/personal_best_notes.h"
 #include "app/recovery_file.h"
 #include "app/startup.h"
 #include "app/subject_info_command.h"
@@ -12,6 +13,8 @@
 #include "app/widgets/subject_dlg.h"
 #include "base/command_ids.h"
 #include "base/widgets/qt_settings.h"
+#include "history/widgets/history_dlg.h"
+#include "history/widgets/ranking_dlg.h"
 #include "link/widgets/comm_dlg.h"
 #include "measure/widgets/qt_test_setup_dialogs.h"
 #include "protocol/export_commands.h"
@@ -49,8 +52,8 @@ UnitDriverFactory NoUnit() {
 
 CKelvo_DavodApp::CKelvo_DavodApp(AppOptions options)
     : options_(std::move(options)),
-      router_([this](int id) { return IsCommandEnabled(app_.store, id); },
-              [this](int id) { return WhyCommandDisabled(app_.store, id); }) {
+      router_([this](int id) { return IsCommandEnabled(app_.store, id, SubjectSelected()); },
+              [this](int id) { return WhyCommandDisabled(app_.store, id, SubjectSelected()); }) {
     LoadIconResources();
     ports_ = options_.ports.value_or(
         UiPorts{&qtPrompts_, &qtFileDialogs_, &execRunner_, &desktopOpener_});
@@ -136,7 +139,10 @@ void CKelvo_DavodApp::ExitInstance() {
 }
 
 void CKelvo_DavodApp::KeepRecoveryCopy() {
-    controller_->SetResultsChanged([this] { KeepUnsavedResults(app_); });
+    controller_->SetResultsChanged([this] {
+        KeepUnsavedResults(app_);
+        NotePersonalBests();
+    });
     router_.AddAfterCommand([this] { ForgetSavedResults(app_); });
     frame_->SetCloseQuery(
         [this] { return MayEnd(app_, *ports_.prompts, [this] { return fileCommands_->Save(); }); });
@@ -179,6 +185,7 @@ void CKelvo_DavodApp::RegisterCommands() {
     RegisterFileCommands();
     RegisterReportCommands();
     RegisterProtocolCommands();
+    RegisterHistoryCommands();
 }
 
 void CKelvo_DavodApp::RegisterRunCommands() {
@@ -221,6 +228,7 @@ void CKelvo_DavodApp::RegisterReportCommands() {
         ApplyPlacement(at.x, at.y, at.width, at.height);
     });
     router_.Register(cmd::kResetView, [this] {
+        view_->SetNotes({});
         const ListPlacement at = RunResetView(app_.report, app_.viewMode, *frame_);
         ApplyPlacement(at.x, at.y, at.width, at.height);
     });
@@ -284,6 +292,44 @@ void CKelvo_DavodApp::ShowSubjectInfo() {
 void CKelvo_DavodApp::ShowAbout() {
     CAboutDlg dialog(frame_);
     ports_.dialogs->Run(dialog);
+}
+
+bool CKelvo_DavodApp::SubjectSelected() {
+    return app_.subjectRegisterInUse && register_->RostraPlatny();
+}
+
+HistoryWindowPorts CKelvo_DavodApp::HistoryPorts(const std::string& exportFolder) {
+    return {ports_, exportFolder,
+            [this](const std::string& path) { return fileCommands_->OpenRun(path); }};
+}
+
+void CKelvo_DavodApp::RegisterHistoryCommands() {
+    router_.Register(cmd::kSubjectHistory, [this] {
+        std::string folder;
+        register_->RostraDirA(folder);
+        AthleteHistory history = ReadAthleteHistory(folder);
+        // A folder without the register's descriptor still belongs to the subject selected.
+        if (history.subject.empty()) {
+            register_->RostraNaplnSDA(history.subject);
+        }
+        CHistoryDlg dialog(std::move(history), HistoryPorts(folder), frame_);
+        ports_.dialogs->Run(dialog);
+    });
+    router_.Register(cmd::kRanking, [this] {
+        CRankingDlg dialog(app_.folders.registerDataRoot, HistoryPorts(app_.folders.dataFolder),
+                           frame_);
+        ports_.dialogs->Run(dialog);
+    });
+}
+
+void CKelvo_DavodApp::NotePersonalBests() {
+    std::vector<std::string> notes;
+    if (app_.store.measurementIdle != 0 && SubjectSelected()) {
+        std::string folder;
+        register_->RostraDirA(folder);
+        notes = PersonalBestNotes(app_.store, folder);
+    }
+    view_->SetNotes(notes);
 }
 
 }  // namespace kd

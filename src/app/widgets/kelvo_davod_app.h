@@ -12,6 +12,7 @@
 #include "app/widgets/window_ports.h"
 #include "base/widgets/qt_ui_ports.h"
 #include "base/widgets/ui_ports.h"
+#include "history/widgets/run_table_view.h"
 #include "link/device_link.h"
 #include "link/timing_decoder.h"
 #include "link/unit_choice.h"
@@ -74,6 +75,11 @@ class CKelvo_DavodApp : public QObject {
     void ShowSetupDialog();
     void ShowSubjectInfo();
     void ShowAbout();
+    bool SubjectSelected();
+    void RegisterHistoryCommands();
+    HistoryWindowPorts HistoryPorts(const std::string& exportFolder);
+    // At the end of a split test, the distances where the subject ran a best.
+    void NotePersonalBests();
 
     AppOptions options_;
     AppState app_;

@@ -1,6 +1,7 @@
 #include "app/widgets/kelvo_davod_view.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 
 #include "reports/header_box.h"
@@ -26,11 +27,37 @@ HeaderContent ScreenHeader(const AppState& app) {
 }  // namespace
 
 CKelvo_DavodView::CKelvo_DavodView(AppState& app, QWidget* parent)
-    : QWidget(parent), app_(app), list_(new CListDavod(app.report, this)) {
+    : QWidget(parent),
+      app_(app),
+      list_(new CListDavod(app.report, this)),
+      notes_(new QLabel(this)) {
     setObjectName(QStringLiteral("view"));
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
+    notes_->setObjectName(QStringLiteral("notes"));
+    notes_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    notes_->hide();
+}
+
+void CKelvo_DavodView::SetNotes(const std::vector<std::string>& notes) {
+    QStringList lines;
+    for (const std::string& note : notes) {
+        lines << QString::fromStdString(note);
+    }
+    notes_->setText(lines.join(QLatin1Char('\n')));
+    notes_->setVisible(!lines.isEmpty());
+    PlaceNotes();
+}
+
+// Below the list, where the view is empty at its first size.
+void CKelvo_DavodView::PlaceNotes() {
+    const int height = notes_->sizeHint().height();
+    notes_->setGeometry(10, this->height() - height - 4, width() - 20, height);
+}
+
+void CKelvo_DavodView::resizeEvent(QResizeEvent*) {
+    PlaceNotes();
 }
 
 void CKelvo_DavodView::SetModePainter(int viewMode, ModePainter painter) {

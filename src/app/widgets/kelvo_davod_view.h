@@ -5,8 +5,12 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "app/app_state.h"
+
+class QLabel;
 
 namespace kd {
 
@@ -28,13 +32,22 @@ class CKelvo_DavodView : public QWidget {
     // Brings the list in line with the report table and repaints at once.
     void RepaintNow();
 
+    // Lines at the foot of the view about the run just ended, such as its
+    // personal bests; none hides them.
+    void SetNotes(const std::vector<std::string>& notes);
+    QLabel* Notes() const { return notes_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void PlaceNotes();
+
     AppState& app_;
     CListDavod* list_;
+    QLabel* notes_;
     std::map<int, ModePainter> modePainters_;
     std::function<void()> escapeHandler_;
 };

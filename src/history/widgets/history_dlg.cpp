@@ -1,0 +1,106 @@
+#include "history/widgets/history_dlg.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <span>
+
+#include "history/history_pages.h"
+
+namespace kd {
+
+namespace {
+
+// The distance most runs were timed at, the longer of equals: the sprint's
+// own distance rather than its first gate.
+int DefaultSeries(std::span<const HistoryRun> runs, const std::vector<ChartSeries>& series) {
+    int chosen = 0;
+    size_t most = 0;
+    for (size_t i = 0; i < series.size(); ++i) {
+        const size_t points = HistoryChartOf(runs, series[i]).points.size();
+        if (series[i].quantity == ChartQuantity::kTimeAt && points >= most && points > 0) {
+            chosen = static_cast<int>(i);
+            most = points;
+        }
+    }
+    return chosen;
+}
+
+QString SkippedText(const std::vector<SkippedFile>& skipped) {
+    QString text = QStringLiteral("Not read:");
+    for (const SkippedFile& file : skipped) {
+        text += QStringLiteral("\n%1: %2")
+                    .arg(QString::fromStdString(file.file), QString::fromStdString(file.reason));
+    }
+    return text;
+}
+
+}  // namespace
+
+CHistoryDlg::CHistoryDlg(AthleteHistory history, const HistoryWindowPorts& ports, QWidget* parent)
+    : QDialog(parent),
+      history_(std::move(history)),
+      ports_(ports),
+      table_(HistoryTableOf(history_)),
+      series_(ChartSeriesOf(history_.runs)),
+      seriesBox_(new QComboBox(this)),
+      chartView_(new HistoryChartView(this)),
+      runs_(NewRunTableWidget(QStringLiteral("runs"), this)),
+      printer_([this] { return Page(); }, ports_.exportFolder, *ports_.ui.dialogs,
+               *ports_.ui.prompts) {
+    setWindowTitle(QStringLiteral("History - %1").arg(QString::fromStdString(history_.subject)));
+    resize(780, 620);
+    auto* layout = new QVBoxLayout(this);
+
+    seriesBox_->setObjectName(QStringLiteral("series"));
+    for (const ChartSeries& series : series_) {
+        seriesBox_->addItem(QString::fromStdString(SeriesName(series)));
+    }
+    layout->addWidget(seriesBox_);
+    layout->addWidget(chartView_, 2);
+
+    ShowRunTable(*runs_, table_);
+    connect(runs_, &QTableWidget::cellDoubleClicked, this, [this](int row) { OpenRow(row); });
+    layout->addWidget(runs_, 3);
+    if (!history_.skipped.empty()) {
+        auto* skipped = new QLabel(SkippedText(history_.skipped), this);
+        skipped->setObjectName(QStringLiteral("skipped"));
+        layout->addWidget(skipped);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    AddOutputButtons(*buttons, *this, printer_, ports_,
+                     [this]() -> const RunTable& { return table_; });
+    buttons->addStretch();
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    const int chosen = DefaultSeries(history_.runs, series_);
+    seriesBox_->setCurrentIndex(chosen);
+    ChooseSeries(chosen);
+    connect(seriesBox_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { ChooseSeries(index); });
+}
+
+DisplayList CHistoryDlg::Page() const {
+    return HistoryPage(history_.subject, Chart(), table_);
+}
+
+void CHistoryDlg::ChooseSeries(int index) {
+    if (index >= 0 && index < static_cast<int>(series_.size())) {
+        chartView_->SetChart(HistoryChartOf(history_.runs, series_[static_cast<size_t>(index)]));
+    }
+}
+
+void CHistoryDlg::OpenRow(int row) {
+    if (row >= 0 && row < static_cast<int>(table_.files.size()) &&
+        ports_.openRun(table_.files[static_cast<size_t>(row)].string())) {
+        accept();
+    }
+}
+
+}  // namespace kd

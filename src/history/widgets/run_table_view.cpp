@@ -1,0 +1,97 @@
+#include "history/widgets/run_table_view.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "reports/widgets/display_list_painter.h"
+#include "reports/widgets/report_printer.h"
+
+namespace kd {
+
+namespace {
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QPushButton* AddButton(QBoxLayout& layout, const QString& text, const QString& objectName) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    layout.addWidget(button);
+    return button;
+}
+
+}  // namespace
+
+QTableWidget* NewRunTableWidget(const QString& objectName, QWidget* parent) {
+    auto* widget = new QTableWidget(parent);
+    widget->setObjectName(objectName);
+    widget->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    widget->setSelectionBehavior(QAbstractItemView::SelectRows);
+    widget->setSelectionMode(QAbstractItemView::SingleSelection);
+    widget->verticalHeader()->hide();
+    return widget;
+}
+
+void ShowRunTable(QTableWidget& widget, const RunTable& table) {
+    widget.clear();
+    widget.setColumnCount(static_cast<int>(table.headings.size()));
+    widget.setRowCount(static_cast<int>(table.rows.size()));
+    QStringList headings;
+    for (const std::string& heading : table.headings) {
+        headings << Text(heading);
+    }
+    widget.setHorizontalHeaderLabels(headings);
+    for (size_t row = 0; row < table.rows.size(); ++row) {
+        for (size_t column = 0; column < table.rows[row].size(); ++column) {
+            auto* item = new QTableWidgetItem(Text(table.rows[row][column]));
+            item->setToolTip(QString::fromStdString(table.files[row].string()));
+            widget.setItem(static_cast<int>(row), static_cast<int>(column), item);
+        }
+    }
+    widget.resizeColumnsToContents();
+}
+
+void AddOutputButtons(QBoxLayout& layout, QDialog& dialog, ReportPrinter& printer,
+                      const HistoryWindowPorts& ports, std::function<const RunTable&()> table) {
+    QObject::connect(AddButton(layout, QStringLiteral("&Print..."), QStringLiteral("print")),
+                     &QPushButton::clicked, &dialog,
+                     [&printer, &dialog] { printer.Print(&dialog); });
+    QObject::connect(
+        AddButton(layout, QStringLiteral("Export P&DF..."), QStringLiteral("exportPdf")),
+        &QPushButton::clicked, &dialog,
+        [&printer, files = ports.ui.fileDialogs] { printer.ExportPdfAs(*files); });
+    QObject::connect(
+        AddButton(layout, QStringLiteral("Export &CSV..."), QStringLiteral("exportCsv")),
+        &QPushButton::clicked, &dialog, [ports, table = std::move(table)] {
+            ExportRunTableCsv(table(), ports.exportFolder, *ports.ui.fileDialogs,
+                              *ports.ui.prompts);
+        });
+}
+
+HistoryChartView::HistoryChartView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("chart"));
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    setMinimumHeight(220);
+}
+
+void HistoryChartView::SetChart(HistoryChart chart) {
+    chart_ = std::move(chart);
+    update();
+}
+
+void HistoryChartView::paintEvent(QPaintEvent*) {
+    DisplayList drawing;
+    DrawHistoryChart(drawing, chart_, {8, 4, width() - 8, height() - 4},
+                     Coordinates::kScreenPixels);
+    QPainter painter(this);
+    PaintDisplayList(painter, drawing);
+}
+
+}  // namespace kd

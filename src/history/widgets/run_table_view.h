@@ -1,0 +1,51 @@
+// What the history and the ranking windows share: the table of runs, the
+// chart, and the buttons that print the page and export it or the table.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "base/widgets/ui_ports.h"
+#include "history/history_chart.h"
+#include "history/history_tables.h"
+
+class QBoxLayout;
+class QDialog;
+class QTableWidget;
+
+namespace kd {
+
+class ReportPrinter;
+
+struct HistoryWindowPorts {
+    UiPorts ui;
+    std::string exportFolder;  // where the PDF and CSV files are first offered
+    // Opens a run's file as File > Open does; true when it was read.
+    std::function<bool(const std::string& path)> openRun;
+};
+
+// Read-only, whole rows selected.
+QTableWidget* NewRunTableWidget(const QString& objectName, QWidget* parent);
+void ShowRunTable(QTableWidget& widget, const RunTable& table);
+
+// Print, Export PDF and Export CSV, appended to layout; table is read when
+// a button is pressed.
+void AddOutputButtons(QBoxLayout& layout, QDialog& dialog, ReportPrinter& printer,
+                      const HistoryWindowPorts& ports, std::function<const RunTable&()> table);
+
+// Paints a history chart over its whole area.
+class HistoryChartView : public QWidget {
+  public:
+    explicit HistoryChartView(QWidget* parent = nullptr);
+    void SetChart(HistoryChart chart);
+    const HistoryChart& Chart() const { return chart_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    HistoryChart chart_;
+};
+
+}  // namespace kd

@@ -1,0 +1,233 @@
+// The history, the ranking and the personal bests in the real main window:
+// subjects' folders with saved runs, every dialog answered from a script.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/command_enabling.h"
+#include "app/widgets/kelvo_davod_app.h"
+#include "app/widgets/kelvo_davod_view.h"
+#include "app/widgets/main_frame.h"
+#include "base/command_ids.h"
+#include "datafiles/data_file_format.h"
+#include "history/widgets/ranking_dlg.h"
+#include "history/widgets/run_table_view.h"
+#include "register/subject_register_model.h"
+#include "support/recording_register.h"
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace kd {
+namespace {
+
+namespace fs = std::filesystem;
+using test::DialogStep;
+using test::ScriptedUi;
+using test::TempDir;
+
+// Microphone start at 300 ms, then gates at 20, 30 and 40 m: 1.844, 3.044 and 4.194 s.
+constexpr const char* kSprint =
+    "300 microphone 20\n2150 photocell 30\n3350 photocell 30\n"
+    "4500 photocell 30\n";
+constexpr int32_t kDay = 24 * 60 * 60;
+constexpr int32_t kFirstStart = 1780000000;
+
+struct Segment {
+    float distance;
+    int32_t ticks;
+};
+
+// A split test from a microphone start, saved as Save writes it.
+void SaveSplitRun(const fs::path& path, int32_t start, const std::vector<Segment>& segments) {
+    auto store = std::make_unique<ResultsStore>();
+    store->testKind = kMicrophoneStart;
+    store->startTime = start;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        store->segmentDistance[i] = segments[i].distance;
+        store->segmentTicks[i] = segments[i].ticks;
+    }
+    const auto count = static_cast<int32_t>(segments.size());
+    store->timeCount.store(count);
+    store->RecomputeElapsed(count);
+    store->dataPresent = 1;
+    SubjectInfo subject;
+    Protocol protocol;
+    test::ScriptedPrompts prompts;
+    ASSERT_TRUE(WriteDataFile(FormatOf(DataFileKind::kStandard), path.string(),
+                              {*store, subject, protocol}, prompts));
+}
+
+std::vector<std::string> Headings(const QTableWidget& table) {
+    std::vector<std::string> headings;
+    for (int column = 0; column < table.columnCount(); ++column) {
+        headings.push_back(table.horizontalHeaderItem(column)->text().toStdString());
+    }
+    return headings;
+}
+
+std::string Cell(const QTableWidget& table, int row, int column) {
+    return table.item(row, column)->text().toStdString();
+}
+
+class HistoryWindowTest : public testing::Test {
+  protected:
+    void Start(bool registerInUse) {
+        const fs::path scenarioFile = dir.path() / "run.scenario";
+        std::ofstream(scenarioFile) << kSprint;
+        fs::create_directory(programFolder);
+        AppOptions options;
+        options.executableFolder = programFolder.string();
+        options.perUserFolder = (dir.path() / "home").string();
+        options.unitSetting = "simulator:" + scenarioFile.string();
+        options.ports = ui.Ports();
+        auto subjectRegister = std::make_unique<test::RecordingRegister>();
+        subjects = subjectRegister.get();
+        options.subjectRegister = std::move(subjectRegister);
+        options.subjectRegisterInUse = registerInUse;
+        app = std::make_unique<CKelvo_DavodApp>(std::move(options));
+        ASSERT_TRUE(app->InitInstance());
+        frame = app->MainFrame();
+        QApplication::setActiveWindow(frame);
+    }
+
+    // Selects a subject whose folder lies in the register's data root.
+    fs::path SelectSubject() {
+        const fs::path folder = fs::path(app->State().folders.registerDataRoot) / "Kral_Peter";
+        fs::create_directories(folder);
+        subjects->valid = true;
+        subjects->subjectFolder = folder.string();
+        subjects->description = "Kral Peter";
+        frame->UpdateCommandStates();
+        return folder;
+    }
+
+    TempDir dir;
+    fs::path programFolder = dir.path() / "App";
+    ScriptedUi ui;
+    test::RecordingRegister* subjects = nullptr;
+    std::unique_ptr<CKelvo_DavodApp> app;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(HistoryWindowTest, HistoryListsTheRunsNewestFirstExportsThemAndOpensOne) {
+    Start(true);
+    QAction* history = frame->Action(cmd::kSubjectHistory);
+    EXPECT_FALSE(history->isEnabled());
+    EXPECT_EQ(history->statusTip().toStdString(), kNoSubjectSelected);
+
+    const fs::path folder = SelectSubject();
+    ASSERT_TRUE(history->isEnabled());
+    SaveSplitRun(folder / "first.gate", kFirstStart, {{20, 1900}, {10, 1200}});
+    SaveSplitRun(folder / "second.gate", kFirstStart + kDay, {{20, 1850}, {10, 1150}, {10, 1100}});
+    const fs::path csv = dir.path() / "history.csv";
+    // Unsaved results: the double-click asks as Open does, and No lets them go.
+    app->State().store.dataSaved = 0;
+    ui.prompts.answers = {false};
+    ui.fileDialogs.answers = {csv.string()};
+    ui.dialogs.steps = {DialogStep::Act(
+        [&](QDialog& dialog) {
+            auto* runs = dialog.findChild<QTableWidget*>("runs");
+            ASSERT_NE(runs, nullptr);
+            EXPECT_EQ(Headings(*runs),
+                      (std::vector<std::string>{"Date", "Test", "Start", "20 m (s)", "30 m (s)",
+                                                "40 m (s)", "MSS (m/s)", "TAU (s)"}));
+            ASSERT_EQ(runs->rowCount(), 2);
+            EXPECT_EQ(Cell(*runs, 0, 3), "1.850");
+            EXPECT_EQ(Cell(*runs, 0, 5), "4.100");
+            EXPECT_EQ(Cell(*runs, 1, 1), "split");
+            EXPECT_EQ(Cell(*runs, 1, 2), "microphone");
+            EXPECT_EQ(Cell(*runs, 1, 5), "");
+            // The chart starts at the distance both runs reached, the longer of equals.
+            const auto* chart = dialog.findChild<HistoryChartView*>("chart");
+            ASSERT_NE(chart, nullptr);
+            EXPECT_EQ(chart->Chart().title, "Time at 30 m (s)");
+            EXPECT_EQ(chart->Chart().best, 1u);
+
+            QTest::mouseClick(dialog.findChild<QPushButton*>("exportCsv"), Qt::LeftButton);
+            emit runs->cellDoubleClicked(1, 0);
+        },
+        DialogStep::Press::kCancel)};
+    history->trigger();
+
+    EXPECT_EQ(ui.dialogs.titles, std::vector<std::string>{"History - Kral Peter"});
+    EXPECT_EQ(test::ReadBytes(csv.string()).substr(0, 26), "Date,Test,Start,20 m (s),3");
+    EXPECT_EQ(ui.prompts.shown, std::vector<std::string>{"Data not saved. Save?"});
+    EXPECT_EQ(app->State().currentDataPath, (folder / "first.gate").string());
+    EXPECT_EQ(app->State().store.startTime, kFirstStart);
+}
+
+TEST_F(HistoryWindowTest, RankingRanksTheSubjectsAndRefusesAnUnfinishedDate) {
+    Start(false);
+    SubjectRegisterModel model;
+    const std::string root = app->State().folders.registerDataRoot;
+    model.Load(root);
+    const std::vector<std::pair<const char*, int32_t>> athletes = {{"Kral Peter", 1300},
+                                                                   {"Novak Jan", 1200}};
+    for (const auto& [name, ticks] : athletes) {
+        SubjectRecord record;
+        record.name = name;
+        record.sex = 1;
+        const SubjectChange created = model.Create(record);
+        ASSERT_TRUE(created.ok()) << created.error;
+        SaveSplitRun(fs::path(model.FolderOf(created.id)) / "run.gate", kFirstStart,
+                     {{20, 1800}, {10, ticks}});
+    }
+    const fs::path pdf = dir.path() / "ranking.pdf";
+    ui.fileDialogs.answers = {pdf.string()};
+    ui.dialogs.steps = {DialogStep{
+        {{"distance", 30.0}, {"from", "2026-1"}}, DialogStep::Press::kCancel, [&](QDialog& dialog) {
+            auto& ranking = dynamic_cast<CRankingDlg&>(dialog);
+            ranking.Rank();
+            EXPECT_EQ(ui.prompts.shown, std::vector<std::string>{kDateFormatHint});
+            dialog.findChild<QLineEdit*>("from")->clear();
+            QTest::mouseClick(dialog.findChild<QPushButton*>("rank"), Qt::LeftButton);
+            const auto* table = dialog.findChild<QTableWidget*>("ranking");
+            ASSERT_EQ(table->rowCount(), 2);
+            EXPECT_EQ(Cell(*table, 0, 0), "1");
+            EXPECT_EQ(Cell(*table, 0, 2), "3.000");
+            EXPECT_EQ(Cell(*table, 1, 2), "3.100");
+            EXPECT_EQ(Cell(*table, 1, 4), "run.gate");
+            QTest::mouseClick(dialog.findChild<QPushButton*>("exportPdf"), Qt::LeftButton);
+        }}};
+    frame->Action(cmd::kRanking)->trigger();
+
+    EXPECT_EQ(ui.dialogs.titles, std::vector<std::string>{"Ranking"});
+    EXPECT_GT(fs::file_size(pdf), 1000u);
+}
+
+TEST_F(HistoryWindowTest, ASplitTestNamesEachPersonalBestBelowTheList) {
+    Start(true);
+    const fs::path folder = SelectSubject();
+    // Faster at 20 m, slower at 30 and 40 m than the sprint.
+    SaveSplitRun(folder / "old.gate", kFirstStart, {{20, 1800}, {10, 1300}, {10, 1200}});
+    ui.dialogs.steps = {DialogStep::Ok({{"startConfiguration", "Microphone"},
+                                        {"distance1", "20"},
+                                        {"distance2", "10"},
+                                        {"distance3", "10"},
+                                        {"distance4", "0"},
+                                        {"distance5", "0"},
+                                        {"distance6", "0"}})};
+    frame->Action(cmd::kSplitTest)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->State().store.measurementIdle == 1; }, 15000));
+
+    const QLabel* notes = app->View()->Notes();
+    EXPECT_EQ(notes->text().toStdString(),
+              "Personal best at 30 m: 3.044 s, was 3.100 s\n"
+              "Personal best at 40 m: 4.194 s, was 4.300 s");
+    EXPECT_FALSE(notes->isHidden());
+    EXPECT_EQ(ui.prompts.shown, std::vector<std::string>{"END of TEST"});
+}
+
+}  // namespace
+}  // namespace kd
