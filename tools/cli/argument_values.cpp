@@ -15,14 +15,27 @@ std::optional<int32_t> ParseInteger(const std::string& text, int32_t min, int32_
     return value;
 }
 
-std::optional<float> ParseNumber(const std::string& text) {
-    float value = 0;
+namespace {
+
+template <typename Number>
+std::optional<Number> ParseFinite(const std::string& text) {
+    Number value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;
+}
+
+}  // namespace
+
+std::optional<float> ParseNumber(const std::string& text) {
+    return ParseFinite<float>(text);
+}
+
+std::optional<double> ParseDecimal(const std::string& text) {
+    return ParseFinite<double>(text);
 }
 
 }  // namespace kd::cli

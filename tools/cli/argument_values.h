@@ -12,5 +12,7 @@ namespace kd::cli {
 std::optional<int32_t> ParseInteger(const std::string& text, int32_t min, int32_t max);
 // Finite decimal number, or nothing.
 std::optional<float> ParseNumber(const std::string& text);
+// Finite decimal number read as a double, or nothing.
+std::optional<double> ParseDecimal(const std::string& text);
 
 }  // namespace kd::cli

@@ -40,6 +40,12 @@ constexpr std::array kCommands = {
     Command{"record", "record the raw status bytes the timing unit sends", DefineRecordCommand},
     Command{"measure", "run a test on the timing unit and print its rows and report",
             DefineMeasureCommand},
+    Command{"history", "list the runs saved in a subject's folder, oldest first",
+            DefineHistoryCommand},
+    Command{"ranking", "rank the register's subjects by their best time at a distance",
+            DefineRankingCommand},
+    Command{"register", "list the subject register, or import subjects from a CSV file",
+            DefineRegisterCommand},
 };
 
 // Where CLI11 stopped short of the end of the arguments.

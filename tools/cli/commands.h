@@ -38,6 +38,9 @@ CommandRun DefineCsvCommand(CLI::App& command);
 CommandRun DefineRecordCommand(CLI::App& command);
 CommandRun DefineProfileCommand(CLI::App& command);
 CommandRun DefineMeasureCommand(CLI::App& command);
+CommandRun DefineHistoryCommand(CLI::App& command);
+CommandRun DefineRankingCommand(CLI::App& command);
+CommandRun DefineRegisterCommand(CLI::App& command);
 #ifdef KD_HAVE_PDF
 CommandRun DefinePdfCommand(CLI::App& command);
 #endif

@@ -1,0 +1,268 @@
+// history and ranking: an athlete's runs from a subject's folder, and the
+// squad's best times at one distance over the register.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <system_error>
+#include <tuple>
+#include <vector>
+
+#include "argument_values.h"
+#include "command_help.h"
+#include "commands.h"
+#include "history/athlete_history.h"
+#include "json_number.h"
+#include "register/subject_record.h"
+#include "register_root.h"
+#include "text_columns.h"
+
+namespace kd::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kHistoryUsage =
+    "kelvo-davod-cli history FOLDER [--json]\n\n"
+    "Lists the runs saved in a subject's folder (.gate and .gate3 files), oldest first,\n"
+    "with their elapsed distances and times and, for sprints timed from the start\n"
+    "signal, the sprint profile's MSS and TAU. Files that cannot be read are named\n"
+    "with the reason and skipped.";
+
+constexpr const char* kRankingUsage =
+    "kelvo-davod-cli ranking --distance M [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
+    "                        [--root DIR] [--json]\n\n"
+    "Ranks every subject of the register by the best elapsed time at M metres among\n"
+    "its split tests started between the two dates (inclusive). Equal times share a\n"
+    "rank.";
+
+// printf-style, so that the decimal separator follows the numeric locale.
+std::string Format(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+Json StartModeJson(const std::optional<RunStartMode>& mode) {
+    return mode ? Json(RunStartModeName(*mode)) : Json(nullptr);
+}
+
+Json SkippedJson(const std::vector<SkippedFile>& skipped) {
+    Json files = Json::array();
+    for (const SkippedFile& file : skipped) {
+        files.push_back({{"file", file.file}, {"reason", file.reason}});
+    }
+    return files;
+}
+
+Json RunJson(const HistoryRun& run) {
+    Json gates = Json::array();
+    for (const RunGate& gate : run.gates) {
+        gates.push_back(
+            {{"distance_m", JsonNumber(gate.distanceM)}, {"time_s", JsonNumber(gate.timeS)}});
+    }
+    Json totals = Json::array();
+    for (const double total : run.shuttleTotalsS) {
+        totals.push_back(JsonNumber(total));
+    }
+    Json json;
+    json["file"] = run.file;
+    json["start"] = LocalDateTimeText(run.start);
+    json["test"] = RunTestName(run.test);
+    json["start_mode"] = StartModeJson(run.startMode);
+    json["reaction_s"] = run.reactionS ? JsonNumber(*run.reactionS) : Json(nullptr);
+    json["gates"] = gates;
+    json["shuttle_totals_s"] = totals;
+    json["profile"] = run.profile ? Json{{"MSS", JsonNumber(run.profile->maxSpeed)},
+                                         {"TAU", JsonNumber(run.profile->timeConstant)}}
+                                  : Json(nullptr);
+    return json;
+}
+
+void WriteHistoryJson(std::ostream& out, const AthleteHistory& history) {
+    Json runs = Json::array();
+    for (const HistoryRun& run : history.runs) {
+        runs.push_back(RunJson(run));
+    }
+    Json json;
+    json["subject"] = history.subject;
+    json["runs"] = runs;
+    json["skipped"] = SkippedJson(history.skipped);
+    out << json.dump() << "\n";
+}
+
+std::string RunHeading(const HistoryRun& run) {
+    std::string heading = std::string(RunTestName(run.test));
+    if (run.startMode) {
+        heading += std::string(", ") + RunStartModeName(*run.startMode);
+    }
+    if (run.reactionS) {
+        heading += ", reaction " + Format("%.3f", *run.reactionS) + " s";
+    }
+    if (run.profile) {
+        heading += ", MSS " + Format("%.3f", run.profile->maxSpeed) + " m/s, TAU " +
+                   Format("%.3f", run.profile->timeConstant) + " s";
+    }
+    return heading;
+}
+
+void WriteHistoryText(std::ostream& out, const AthleteHistory& history) {
+    out << "Subject: " << (history.subject.empty() ? "(not in the register)" : history.subject)
+        << "\n";
+    for (const HistoryRun& run : history.runs) {
+        out << "\n"
+            << LocalDateTimeText(run.start) << "  " << run.file << "  " << RunHeading(run) << "\n";
+        for (const RunGate& gate : run.gates) {
+            out << Format("%8.1f", gate.distanceM) << " m" << Format("%10.3f", gate.timeS)
+                << " s\n";
+        }
+        for (size_t i = 0; i < run.shuttleTotalsS.size(); ++i) {
+            out << "  shuttle " << Format("%2.0f", static_cast<double>(i + 1))
+                << Format("%10.3f", run.shuttleTotalsS[i]) << " s\n";
+        }
+    }
+    if (!history.skipped.empty()) {
+        out << "\n";
+    }
+    for (const SkippedFile& file : history.skipped) {
+        out << "Skipped " << file.file << ": " << file.reason << "\n";
+    }
+}
+
+struct HistoryArguments {
+    bool json = false;
+    std::vector<std::string> positionals;
+};
+
+int History(const CLI::App& command, const HistoryArguments& arguments, Streams streams) {
+    if (arguments.positionals.size() != 1) {
+        return ReportUsageError(command, "history takes exactly one FOLDER", streams);
+    }
+    const std::filesystem::path folder = arguments.positionals[0];
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        streams.err << "\"" << folder.string() << "\" is not a folder.\n";
+        return kExitFailure;
+    }
+    const AthleteHistory history = ReadAthleteHistory(folder);
+    if (arguments.json) {
+        WriteHistoryJson(streams.out, history);
+    } else {
+        WriteHistoryText(streams.out, history);
+    }
+    return kExitSuccess;
+}
+
+struct RankingArguments {
+    std::optional<std::string> distance;
+    std::optional<std::string> from;
+    std::optional<std::string> to;
+    std::optional<std::string> root;
+    bool json = false;
+    std::vector<std::string> positionals;
+};
+
+// Reads the query from the arguments; an empty result names the usage error.
+std::string ReadQuery(const RankingArguments& arguments, RankingQuery& query) {
+    if (!arguments.positionals.empty()) {
+        return "ranking takes no FILE or FOLDER; the register is chosen with --root";
+    }
+    if (!arguments.distance) {
+        return "ranking needs --distance";
+    }
+    const std::optional<double> distance = ParseDecimal(*arguments.distance);
+    if (!distance || *distance <= 0.0) {
+        return "--distance takes a number of metres above 0";
+    }
+    query.distanceM = *distance;
+    for (const auto& [name, date, target] : {std::tuple{"--from", arguments.from, &query.from},
+                                             std::tuple{"--to", arguments.to, &query.to}}) {
+        if (date && !IsIsoDate(*date)) {
+            return std::string(name) + " takes a date YYYY-MM-DD";
+        }
+        *target = date;
+    }
+    return {};
+}
+
+void WriteRankingJson(std::ostream& out, const Ranking& ranking) {
+    Json rows = Json::array();
+    for (const RankingRow& row : ranking.rows) {
+        Json json;
+        json["rank"] = row.rank;
+        json["subject"] = row.subject;
+        json["time_s"] = JsonNumber(row.timeS);
+        json["start"] = LocalDateTimeText(row.run.start);
+        json["file"] = row.run.file;
+        json["start_mode"] = StartModeJson(row.run.startMode);
+        rows.push_back(std::move(json));
+    }
+    Json json;
+    json["distance_m"] = JsonNumber(ranking.distanceM);
+    json["rows"] = rows;
+    out << json.dump() << "\n";
+}
+
+void WriteRankingText(std::ostream& out, const Ranking& ranking) {
+    out << "Ranking at " << Format("%g", ranking.distanceM) << " m\n";
+    if (ranking.rows.empty()) {
+        out << "No subject has a split test with a gate at this distance.\n";
+        return;
+    }
+    TextColumns table({"rank", "time (s)", "subject", "start", "file", "start mode"},
+                      {true, true, false, false, false, false});
+    for (const RankingRow& row : ranking.rows) {
+        table.Add({std::to_string(row.rank), Format("%.3f", row.timeS), row.subject,
+                   LocalDateTimeText(row.run.start), row.run.file,
+                   row.run.startMode ? RunStartModeName(*row.run.startMode) : ""});
+    }
+    table.Write(out);
+}
+
+int RankingCommand(const CLI::App& command, const RankingArguments& arguments, Streams streams) {
+    RankingQuery query;
+    if (const std::string error = ReadQuery(arguments, query); !error.empty()) {
+        return ReportUsageError(command, error, streams);
+    }
+    const Ranking ranking = RankSubjects(arguments.root.value_or(InstalledRegisterRoot()), query);
+    if (arguments.json) {
+        WriteRankingJson(streams.out, ranking);
+    } else {
+        WriteRankingText(streams.out, ranking);
+    }
+    for (const SkippedFile& file : ranking.skipped) {
+        streams.err << "Skipped " << file.file << ": " << file.reason << "\n";
+    }
+    return kExitSuccess;
+}
+
+}  // namespace
+
+CommandRun DefineHistoryCommand(CLI::App& command) {
+    SetHelp(command, kHistoryUsage);
+    auto arguments = std::make_shared<HistoryArguments>();
+    command.add_flag("--json", arguments->json, "print one JSON object");
+    command.add_option("positionals", arguments->positionals);
+    return [&command, arguments](Streams streams) { return History(command, *arguments, streams); };
+}
+
+CommandRun DefineRankingCommand(CLI::App& command) {
+    SetHelp(command, kRankingUsage);
+    auto arguments = std::make_shared<RankingArguments>();
+    command.add_option("--distance", arguments->distance, "the distance in metres");
+    command.add_option("--from", arguments->from, "the first day, YYYY-MM-DD");
+    command.add_option("--to", arguments->to, "the last day, YYYY-MM-DD");
+    command.add_option("--root", arguments->root, RootOptionHelp());
+    command.add_flag("--json", arguments->json, "print one JSON object");
+    command.add_option("positionals", arguments->positionals);
+    return [&command, arguments](Streams streams) {
+        return RankingCommand(command, *arguments, streams);
+    };
+}
+
+}  // namespace kd::cli

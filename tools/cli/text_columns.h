@@ -1,0 +1,25 @@
+// A readable table for standard output: each column as wide as its widest
+// cell, counted in characters rather than bytes, so that names in any script
+// line up; numbers aligned right.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace kd::cli {
+
+class TextColumns {
+  public:
+    // One flag a column: true aligns it right.
+    TextColumns(std::vector<std::string> headings, std::vector<bool> alignRight);
+
+    void Add(std::vector<std::string> cells);
+    void Write(std::ostream& out) const;
+
+  private:
+    std::vector<bool> alignRight_;
+    std::vector<std::vector<std::string>> rows_;  // the headings first
+};
+
+}  // namespace kd::cli
