@@ -171,8 +171,11 @@ void DrawHistoryChart(DisplayList& out, const HistoryChart& chart, const Rect& a
     for (const size_t i : dated) {
         const int at = x(chart.points[i].start);
         out.Line({at, plot.bottom}, {at, m.Below(plot.bottom, kTick)});
-        out.Text({at - m.Length(kDateLabelHalfWidth), m.Below(plot.bottom, kTick + 1),
-                  at + m.Length(kDateLabelHalfWidth), m.Below(plot.bottom, kPlotBottom)},
+        // Centred under its tick, but moved in where it would cross the area's edge.
+        const int half = m.Length(kDateLabelHalfWidth);
+        const int left = std::clamp(at - half, area.left, area.right - 2 * half);
+        out.Text({left, m.Below(plot.bottom, kTick + 1), left + 2 * half,
+                  m.Below(plot.bottom, kPlotBottom)},
                  DateOf(chart.points[i].start), m.font, kBlack, HorizontalAlign::kCenter);
     }
 

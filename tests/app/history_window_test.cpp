@@ -12,7 +12,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/command_enabling.h"
@@ -20,10 +19,9 @@
 #include "app/widgets/kelvo_davod_view.h"
 #include "app/widgets/main_frame.h"
 #include "base/command_ids.h"
-#include "datafiles/data_file_format.h"
+#include "history/history_files.h"
 #include "history/widgets/ranking_dlg.h"
 #include "history/widgets/run_table_view.h"
-#include "register/subject_register_model.h"
 #include "support/recording_register.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -42,31 +40,6 @@ constexpr const char* kSprint =
     "4500 photocell 30\n";
 constexpr int32_t kDay = 24 * 60 * 60;
 constexpr int32_t kFirstStart = 1780000000;
-
-struct Segment {
-    float distance;
-    int32_t ticks;
-};
-
-// A split test from a microphone start, saved as Save writes it.
-void SaveSplitRun(const fs::path& path, int32_t start, const std::vector<Segment>& segments) {
-    auto store = std::make_unique<ResultsStore>();
-    store->testKind = kMicrophoneStart;
-    store->startTime = start;
-    for (size_t i = 0; i < segments.size(); ++i) {
-        store->segmentDistance[i] = segments[i].distance;
-        store->segmentTicks[i] = segments[i].ticks;
-    }
-    const auto count = static_cast<int32_t>(segments.size());
-    store->timeCount.store(count);
-    store->RecomputeElapsed(count);
-    store->dataPresent = 1;
-    SubjectInfo subject;
-    Protocol protocol;
-    test::ScriptedPrompts prompts;
-    ASSERT_TRUE(WriteDataFile(FormatOf(DataFileKind::kStandard), path.string(),
-                              {*store, subject, protocol}, prompts));
-}
 
 std::vector<std::string> Headings(const QTableWidget& table) {
     std::vector<std::string> headings;
@@ -128,8 +101,9 @@ TEST_F(HistoryWindowTest, HistoryListsTheRunsNewestFirstExportsThemAndOpensOne) 
 
     const fs::path folder = SelectSubject();
     ASSERT_TRUE(history->isEnabled());
-    SaveSplitRun(folder / "first.gate", kFirstStart, {{20, 1900}, {10, 1200}});
-    SaveSplitRun(folder / "second.gate", kFirstStart + kDay, {{20, 1850}, {10, 1150}, {10, 1100}});
+    test::WriteRun(folder / "first.gate", kMicrophoneStart, kFirstStart, {1900, 1200}, {20, 10});
+    test::WriteRun(folder / "second.gate", kMicrophoneStart, kFirstStart + kDay, {1850, 1150, 1100},
+                   {20, 10, 10});
     const fs::path csv = dir.path() / "history.csv";
     // Unsaved results: the double-click asks as Open does, and No lets them go.
     app->State().store.dataSaved = 0;
@@ -169,20 +143,11 @@ TEST_F(HistoryWindowTest, HistoryListsTheRunsNewestFirstExportsThemAndOpensOne) 
 
 TEST_F(HistoryWindowTest, RankingRanksTheSubjectsAndRefusesAnUnfinishedDate) {
     Start(false);
-    SubjectRegisterModel model;
-    const std::string root = app->State().folders.registerDataRoot;
-    model.Load(root);
-    const std::vector<std::pair<const char*, int32_t>> athletes = {{"Kral Peter", 1300},
-                                                                   {"Novak Jan", 1200}};
-    for (const auto& [name, ticks] : athletes) {
-        SubjectRecord record;
-        record.name = name;
-        record.sex = 1;
-        const SubjectChange created = model.Create(record);
-        ASSERT_TRUE(created.ok()) << created.error;
-        SaveSplitRun(fs::path(model.FolderOf(created.id)) / "run.gate", kFirstStart,
-                     {{20, 1800}, {10, ticks}});
-    }
+    const fs::path root = app->State().folders.registerDataRoot;
+    test::WriteRun(test::AddSubject(root, "Kral Peter") / "run.gate", kMicrophoneStart, kFirstStart,
+                   {1800, 1300}, {20, 10});
+    test::WriteRun(test::AddSubject(root, "Novak Jan") / "run.gate", kMicrophoneStart, kFirstStart,
+                   {1800, 1200}, {20, 10});
     const fs::path pdf = dir.path() / "ranking.pdf";
     ui.fileDialogs.answers = {pdf.string()};
     ui.dialogs.steps = {DialogStep{
@@ -210,7 +175,8 @@ TEST_F(HistoryWindowTest, ASplitTestNamesEachPersonalBestBelowTheList) {
     Start(true);
     const fs::path folder = SelectSubject();
     // Faster at 20 m, slower at 30 and 40 m than the sprint.
-    SaveSplitRun(folder / "old.gate", kFirstStart, {{20, 1800}, {10, 1300}, {10, 1200}});
+    test::WriteRun(folder / "old.gate", kMicrophoneStart, kFirstStart, {1800, 1300, 1200},
+                   {20, 10, 10});
     ui.dialogs.steps = {DialogStep::Ok({{"startConfiguration", "Microphone"},
                                         {"distance1", "20"},
                                         {"distance2", "10"},
