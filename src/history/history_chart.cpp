@@ -203,9 +203,9 @@ void DrawHistoryChart(DisplayList& out, const HistoryChart& chart, const Rect& a
     // The label keeps inside the plot whichever side of it the best run lies.
     const bool rightHalf = at.x > (plot.left + plot.right) / 2;
     const int labelWidth = m.Length(110);
-    const Rect label = rightHalf ? Rect{at.x - half - labelWidth, top, at.x - half, bottom}
-                                 : Rect{at.x + half + m.Length(2), top,
-                                        at.x + half + m.Length(2) + labelWidth, bottom};
+    const int gap = half + m.Length(4);
+    const Rect label = rightHalf ? Rect{at.x - gap - labelWidth, top, at.x - gap, bottom}
+                                 : Rect{at.x + gap, top, at.x + gap + labelWidth, bottom};
     out.Text(label, chart.bestLabel, m.font, kRed,
              rightHalf ? HorizontalAlign::kRight : HorizontalAlign::kLeft);
 }
