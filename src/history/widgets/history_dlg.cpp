@@ -28,15 +28,6 @@ int DefaultSeries(std::span<const HistoryRun> runs, const std::vector<ChartSerie
     return chosen;
 }
 
-QString SkippedText(const std::vector<SkippedFile>& skipped) {
-    QString text = QStringLiteral("Not read:");
-    for (const SkippedFile& file : skipped) {
-        text += QStringLiteral("\n%1: %2")
-                    .arg(QString::fromStdString(file.file), QString::fromStdString(file.reason));
-    }
-    return text;
-}
-
 }  // namespace
 
 CHistoryDlg::CHistoryDlg(AthleteHistory history, const HistoryWindowPorts& ports, QWidget* parent)

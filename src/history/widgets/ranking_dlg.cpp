@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -45,6 +46,7 @@ CRankingDlg::CRankingDlg(std::string registerRoot, const HistoryWindowPorts& por
       from_(DateEdit(QStringLiteral("from"), this)),
       to_(DateEdit(QStringLiteral("to"), this)),
       ranking_(NewRunTableWidget(QStringLiteral("ranking"), this)),
+      skipped_(new QLabel(this)),
       printer_([this] { return Page(); }, ports_.exportFolder, *ports_.ui.dialogs,
                *ports_.ui.prompts) {
     setWindowTitle(QStringLiteral("Ranking"));
@@ -69,6 +71,8 @@ CRankingDlg::CRankingDlg(std::string registerRoot, const HistoryWindowPorts& por
 
     connect(ranking_, &QTableWidget::cellDoubleClicked, this, [this](int row) { OpenRow(row); });
     layout->addWidget(ranking_, 1);
+    skipped_->setObjectName(QStringLiteral("skipped"));
+    layout->addWidget(skipped_);
 
     auto* buttons = new QHBoxLayout;
     AddOutputButtons(*buttons, *this, printer_, ports_,
@@ -101,8 +105,11 @@ void CRankingDlg::Rank() {
         return;
     }
     query_ = *query;
-    table_ = RankingTableOf(RankSubjects(registerRoot_, query_));
+    const Ranking ranking = RankSubjects(registerRoot_, query_);
+    table_ = RankingTableOf(ranking);
     ShowRunTable(*ranking_, table_);
+    skipped_->setText(SkippedText(ranking.skipped));
+    skipped_->setVisible(!ranking.skipped.empty());
 }
 
 DisplayList CRankingDlg::Page() const {

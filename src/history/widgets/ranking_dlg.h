@@ -11,6 +11,7 @@
 #include "reports/widgets/report_printer.h"
 
 class QDoubleSpinBox;
+class QLabel;
 class QLineEdit;
 class QTableWidget;
 
@@ -44,6 +45,7 @@ class CRankingDlg : public QDialog {
     QLineEdit* from_;
     QLineEdit* to_;
     QTableWidget* ranking_;
+    QLabel* skipped_;
     ReportPrinter printer_;
 };
 

@@ -57,6 +57,14 @@ void ShowRunTable(QTableWidget& widget, const RunTable& table) {
     widget.resizeColumnsToContents();
 }
 
+QString SkippedText(const std::vector<SkippedFile>& skipped) {
+    QString text = QStringLiteral("Not read:");
+    for (const SkippedFile& file : skipped) {
+        text += QStringLiteral("\n%1: %2").arg(Text(file.file), Text(file.reason));
+    }
+    return text;
+}
+
 void AddOutputButtons(QBoxLayout& layout, QDialog& dialog, ReportPrinter& printer,
                       const HistoryWindowPorts& ports, std::function<const RunTable&()> table) {
     QObject::connect(AddButton(layout, QStringLiteral("&Print..."), QStringLiteral("print")),

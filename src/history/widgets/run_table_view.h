@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/widgets/ui_ports.h"
 #include "history/history_chart.h"
@@ -28,6 +29,8 @@ struct HistoryWindowPorts {
 // Read-only, whole rows selected.
 QTableWidget* NewRunTableWidget(const QString& objectName, QWidget* parent);
 void ShowRunTable(QTableWidget& widget, const RunTable& table);
+// "Not read:" and each file with the reader's message, one a line.
+QString SkippedText(const std::vector<SkippedFile>& skipped);
 
 // Print, Export PDF and Export CSV, appended to layout; table is read when
 // a button is pressed.
