@@ -100,6 +100,7 @@ HistoryRun RunOf(const fs::path& path, const DataFileFormat& format, const Resul
     run.start = store.startTime;
     if (format.kind == DataFileKind::kSpecialShuttle || store.testKind == kSpecialShuttle) {
         run.test = RunTest::kSpecialShuttle;
+        // A standard file of kind 5 carries no shuttle table.
         if (format.kind == DataFileKind::kSpecialShuttle) {
             const int rows = std::clamp(store.shuttleRow.load() + 1, 0, kShuttleRows);
             for (int row = 0; row < rows; ++row) {
