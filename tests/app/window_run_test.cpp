@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <filesystem>
@@ -76,6 +77,8 @@ class WindowRunTest : public testing::Test {
                                milliseconds);
     }
 
+    std::string StatusText() const { return frame->statusBar()->currentMessage().toStdString(); }
+
     std::string Cell(int row, int column) const {
         return std::string(app->State().report.Cell(row, column));
     }
@@ -120,7 +123,9 @@ TEST_F(WindowRunTest, SplitTestThenDigitalExportGraphPreviewPdfSaveAndOpen) {
     QTest::mouseClick(frame->CurrentDialogBar()->findChild<QPushButton*>("barButton1043"),
                       Qt::LeftButton);
     ASSERT_EQ(ui.fileOpener.opened.size(), 1u);
-    EXPECT_TRUE(fs::is_regular_file(programFolder / "DATA" / "noname.xml"));
+    const fs::path xml = programFolder / "DATA" / "noname.xml";
+    EXPECT_TRUE(fs::is_regular_file(xml));
+    EXPECT_EQ(StatusText(), "Exported to " + xml.string());
 
     // The graph, its preview and its PDF.
     frame->Action(cmd::kGraph)->trigger();
@@ -132,6 +137,11 @@ TEST_F(WindowRunTest, SplitTestThenDigitalExportGraphPreviewPdfSaveAndOpen) {
     ui.fileDialogs.answers = {pdf.string()};
     frame->Action(cmd::kExportPdf)->trigger();
     EXPECT_GT(fs::file_size(pdf), 1000u);
+    EXPECT_EQ(StatusText(), "Exported to " + pdf.string());
+    const fs::path csv = dir.path() / "graph.csv";
+    ui.fileDialogs.answers = {csv.string()};
+    frame->Action(cmd::kExportCsv)->trigger();
+    EXPECT_EQ(StatusText(), "Exported to " + csv.string());
 
     // Ctrl+S saves, with the extension appended.
     const fs::path saved = programFolder / "DATA" / "sprint";
