@@ -38,7 +38,7 @@ class CMainFrame : public QMainWindow, public DialogBar, public CommandStates, p
     QAction* Action(int id) const;
     QToolBar* MainToolBar() const { return toolBar_; }
     QToolBar* CurrentDialogBar() const { return dialogBar_; }
-    int DialogBarTemplate() const { return dialogBarTemplate_; }
+    int DialogBarTemplate() const override { return dialogBarTemplate_; }
 
     int CreateDialogBar(int templateId);
     void HideDialogBar() override;
