@@ -89,6 +89,7 @@ struct Quiet : kd::Prompts,
     int ShowRunBar() override { return 0; }
     int ShowExportBar() override { return 0; }
     void ShowBarButton(int, bool) override {}
+    int DialogBarTemplate() const override { return 0; }
     void StartRunTimer() override {}
     void StopRunTimer() override {}
     void UpdateCommandStates() override {}

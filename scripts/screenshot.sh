@@ -6,6 +6,7 @@
 #
 #   scripts/screenshot.sh [--out NAME] [--keys "KEY ..."] [--xdotool "COMMANDS"]
 #                         [--wait SECONDS] [--window TITLE] [--size WxH]
+#                         [--subject "NAME,SEX,BIRTH,HEIGHT,WEIGHT"]
 #
 #   --out NAME         picture name without extension (default main-window)
 #   --keys "KEY ..."   xdotool key names pressed in turn in the main window,
@@ -16,6 +17,9 @@
 #   --window TITLE     crop to the window with this exact title instead of
 #                      the main window (e.g. a dialog)
 #   --size WxH         size of the virtual screen (default 1280x900)
+#   --subject "..."    a subject in the register, selected at the start: name,
+#                      sex (0 female, 1 male), birth date yyyy-mm-dd, height in
+#                      cm and weight in kg, e.g. "Kral Peter,1,2004-05-10,182,75"
 #
 # KELVO_DAVOD_UNIT chooses another unit (default simulator).
 set -euo pipefail
@@ -28,6 +32,7 @@ actions=""
 wait_seconds=1
 crop_title=$main_title
 size=1280x900
+subject=""
 
 while [ $# -gt 0 ]; do
     case $1 in
@@ -37,6 +42,7 @@ while [ $# -gt 0 ]; do
         --wait) wait_seconds=$2; shift 2 ;;
         --window) crop_title=$2; shift 2 ;;
         --size) size=$2; shift 2 ;;
+        --subject) subject=$2; shift 2 ;;
         -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
         *) echo "screenshot.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
     esac
@@ -44,7 +50,9 @@ done
 
 # Inside the virtual display: run, act, shoot, end.
 if [ "${KD_SCREENSHOT_IN_DISPLAY:-}" = 1 ]; then
-    "$KD_SCREENSHOT_PROGRAM" &
+    # A command line of the subject's folder and the name Save proposes
+    # selects the subject.
+    "$KD_SCREENSHOT_PROGRAM" ${KD_SCREENSHOT_SUBJECT:+"$KD_SCREENSHOT_SUBJECT" results} &
     pid=$!
     trap 'kill "$pid" 2>/dev/null || true' EXIT
     main=$(timeout 30 xdotool search --sync --name "^${main_title}\$" | head -n1 || true)
@@ -79,15 +87,26 @@ cmake --preset default >/dev/null
 cmake --build --preset default --target kelvo-davod
 
 # A fresh copy, so that the picture shows a first start and the build's own
-# configuration and data stay as they are.
+# configuration and data stay as they are. The subject register lives beside
+# the program folder, so both go in the scratch folder.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$program" "$work/"
+mkdir "$work/App"
+cp "$program" "$work/App/"
 mkdir -p docs/images
 file=docs/images/$out.png
 
-KD_SCREENSHOT_IN_DISPLAY=1 KD_SCREENSHOT_PROGRAM="$work/kelvo-davod" KD_SCREENSHOT_FILE="$work/shot.png" \
-    KELVO_DAVOD_UNIT="${KELVO_DAVOD_UNIT:-simulator}" \
+subject_folder=""
+if [ -n "$subject" ]; then
+    IFS=, read -r s_name s_sex s_birth s_height s_weight <<<"$subject"
+    subject_folder=${s_name// /_}
+    mkdir -p "$work/DATA/$subject_folder"
+    printf 'Kelvo_Davod subject 1\nname=%s\nsex=%s\nbirthDate=%s\nheight=%s\nweight=%s\ncomment1=\ncomment2=\ncomment3=\n' \
+        "$s_name" "$s_sex" "$s_birth" "$s_height" "$s_weight" >"$work/DATA/$subject_folder/subject.kdsubject"
+fi
+
+KD_SCREENSHOT_IN_DISPLAY=1 KD_SCREENSHOT_PROGRAM="$work/App/kelvo-davod" KD_SCREENSHOT_FILE="$work/shot.png" \
+    KD_SCREENSHOT_SUBJECT="$subject_folder" KELVO_DAVOD_UNIT="${KELVO_DAVOD_UNIT:-simulator}" \
     xvfb-run -a -s "-screen 0 ${size}x24" env -u QT_QPA_PLATFORM "$0" --keys "$keys" \
     --xdotool "$actions" --wait "$wait_seconds" --window "$crop_title" --size "$size"
 cp "$work/shot.png" "$file"

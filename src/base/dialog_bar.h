@@ -17,6 +17,17 @@ class DialogBar {
     virtual int ShowExportBar() = 0;
     // Does nothing when the current bar has no such control.
     virtual void ShowBarButton(int controlId, bool show) = 0;
+    // The template of the bar shown, 0 for none.
+    virtual int DialogBarTemplate() const = 0;
 };
+
+// What a report command does with the bar instead of hiding it. The run bar
+// is shown only between special shuttles, with the unit still held: hiding it
+// would leave the rest of the shuttles without a Start.
+inline void HideBarUnlessRunBar(DialogBar& bar) {
+    if (bar.DialogBarTemplate() != kRunBarTemplate) {
+        bar.HideDialogBar();
+    }
+}
 
 }  // namespace kd

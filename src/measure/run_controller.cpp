@@ -1,6 +1,7 @@
 #include "measure/run_controller.h"
 
 #include <algorithm>
+#include <string>
 
 #include "base/command_ids.h"
 #include "datafiles/athlete_name.h"
@@ -241,6 +242,10 @@ void RunController::Start() {
     run.waitingForStart = 1;
     store.measurementIdle = 0;
     ports_.bar.HideDialogBar();
+    // A report looked at between the shuttles has taken the live list's place.
+    if (records_.viewMode != kViewSpecialShuttleLive) {
+        ShowEarlierShuttles();
+    }
     AddShuttleRow(records_.report, run.listRowCount, AthleteNameUtf8(store.specialShuttleActive));
     ports_.view.ListRowChanged(run.listRowCount);
     StartTimer();
@@ -248,13 +253,35 @@ void RunController::Start() {
     ports_.view.GiveFocus();
 }
 
+void RunController::ShowEarlierShuttles() {
+    const ResultsStore& store = records_.store;
+    records_.viewMode = kViewSpecialShuttleLive;
+    records_.report.ClearReportList();
+    records_.report.InsertColumnSet(specialShuttleColumns);
+    ports_.view.PlaceList(kLivePlacement.x, kLivePlacement.y, kLivePlacement.width,
+                          kLivePlacement.height);
+    const std::string name = AthleteNameUtf8(store.specialShuttleActive);
+    for (int32_t row = 0; row < store.run.listRowCount; ++row) {
+        AddShuttleRow(records_.report, row, name);
+        for (int column = 0; column < kShuttleColumns; ++column) {
+            SetShuttleCell(records_.report, store, row, column);
+        }
+    }
+}
+
 void RunController::Ignore() {
     ResultsStore& store = records_.store;
     const int32_t row = store.shuttleRow.load();
-    records_.report.DeleteRow(row);
     if (row >= 0) {
         store.shuttleRow.store(row - 1);
         --store.run.listRowCount;
+    }
+    if (records_.viewMode == kViewDigital) {
+        // Its total row must leave the dropped shuttle out as well.
+        FillDigitalReport(records_.report, store, records_.protocol,
+                          AthleteNameUtf8(store.specialShuttleActive));
+    } else {
+        records_.report.DeleteRow(row);
     }
     ports_.bar.ShowBarButton(cmd::kBarIgnore, false);
     ports_.view.Repaint();

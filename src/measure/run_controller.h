@@ -85,6 +85,8 @@ class RunController {
     void EndOfMeasurement();
     // The special shuttle's cells that the refresh has not written yet.
     void ShowRestOfShuttleRow();
+    // The live list again, with the shuttles before the current one.
+    void ShowEarlierShuttles();
     // Whether the reader has begun and finished a look at the unit since the
     // last period was closed.
     bool ReaderLookedThisPeriod() const;

@@ -19,24 +19,29 @@ std::string SpreadsheetExportPath(const std::string& dataFolder) {
 }
 
 void ExportXml(const ReportSources& sources, const std::string& dataFolder, Prompts& prompts,
-               FileOpener& opener) {
+               FileOpener& opener, StatusLine& status) {
     const std::string path = SpreadsheetExportPath(dataFolder);
     if (!ExportSpreadsheet(path, sources.table, sources.store, sources.subject, prompts)) {
         return;
     }
+    status.ShowStatus(ExportedTo(path));
     if (!opener.OpenWithDefaultProgram(path)) {
         prompts.ShowMessage("No program is set up to open " + path + ".");
     }
 }
 
 bool ExportCsv(const ReportTable& table, const std::string& dataFolder, Prompts& prompts,
-               FileDialogs& dialogs) {
+               FileDialogs& dialogs, StatusLine& status) {
     FileDialogRequest request;
     request.filter = kCsvFilter;
     request.initialFolder = dataFolder;
     request.defaultExtension = kCsvExtension;
     const auto path = dialogs.AskSaveFileName(request);
-    return path && SaveReportCsv(*path, table, prompts);
+    if (!path || !SaveReportCsv(*path, table, prompts)) {
+        return false;
+    }
+    status.ShowStatus(ExportedTo(*path));
+    return true;
 }
 
 }  // namespace kd

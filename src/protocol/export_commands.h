@@ -7,6 +7,7 @@
 #include "base/file_dialogs.h"
 #include "base/file_opener.h"
 #include "base/prompts.h"
+#include "base/status_line.h"
 #include "reports/report_sources.h"
 
 namespace kd {
@@ -14,13 +15,15 @@ namespace kd {
 // "noname.xml" in dataFolder.
 std::string SpreadsheetExportPath(const std::string& dataFolder);
 
-// Writes the spreadsheet export, replacing the last one, and opens it. Shows
-// "File Save Error" and opens nothing when the file cannot be written.
+// Writes the spreadsheet export, replacing the last one, says where in the
+// status bar and opens it. Shows "File Save Error" and opens nothing when the
+// file cannot be written.
 void ExportXml(const ReportSources& sources, const std::string& dataFolder, Prompts& prompts,
-               FileOpener& opener);
+               FileOpener& opener, StatusLine& status);
 
-// The digital report as CSV in a file the user chooses; false when cancelled or not written.
+// The digital report as CSV in a file the user chooses, named in the status
+// bar once written; false when cancelled or not written.
 bool ExportCsv(const ReportTable& table, const std::string& dataFolder, Prompts& prompts,
-               FileDialogs& dialogs);
+               FileDialogs& dialogs, StatusLine& status);
 
 }  // namespace kd

@@ -18,7 +18,9 @@ bool GraphAvailable(const ResultsStore& store) {
 ListPlacement RunDigital(ReportTable& table, int& viewMode, const ResultsStore& store,
                          const Protocol& protocol, DialogBar& bar) {
     viewMode = kViewDigital;
-    bar.ShowExportBar();
+    if (bar.DialogBarTemplate() != kRunBarTemplate) {
+        bar.ShowExportBar();
+    }
     FillDigitalReport(table, store, protocol, AthleteNameUtf8(store.specialShuttleActive));
     return kDigitalPlacement;
 }
@@ -26,7 +28,7 @@ ListPlacement RunDigital(ReportTable& table, int& viewMode, const ResultsStore& 
 ListPlacement RunGraph(ReportTable& table, int& viewMode, const ResultsStore& store,
                        const Protocol& protocol, DialogBar& bar) {
     viewMode = kViewGraph;
-    bar.HideDialogBar();
+    HideBarUnlessRunBar(bar);
     table.ClearReportList();
     FillGraphReport(table, store, protocol);
     return kGraphPlacement;
@@ -34,7 +36,7 @@ ListPlacement RunGraph(ReportTable& table, int& viewMode, const ResultsStore& st
 
 ListPlacement RunResetView(ReportTable& table, int& viewMode, DialogBar& bar) {
     viewMode = kViewNothing;
-    bar.HideDialogBar();
+    HideBarUnlessRunBar(bar);
     table.ClearReportList();
     return kHiddenPlacement;
 }

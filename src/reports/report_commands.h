@@ -27,6 +27,7 @@ bool DigitalAvailable(const ResultsStore& store);
 // A special shuttle has no graph.
 bool GraphAvailable(const ResultsStore& store);
 
+// Each leaves the run bar where it is shown, between special shuttles.
 // Digital: the digital report with the export bar.
 ListPlacement RunDigital(ReportTable& table, int& viewMode, const ResultsStore& store,
                          const Protocol& protocol, DialogBar& bar);

@@ -50,7 +50,7 @@ SprintProfileCommandResult RunSprintProfile(ReportTable& table, int& viewMode,
         return {};
     }
     viewMode = kViewSprintProfile;
-    bar.HideDialogBar();
+    HideBarUnlessRunBar(bar);
     // The hidden table holds this test's splits, as under the graph, so that
     // nothing reads a report of earlier results.
     table.ClearReportList();

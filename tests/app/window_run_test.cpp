@@ -1,26 +1,31 @@
 // The real main window driven as a user drives it: menu items, shortcuts and
 // keys, with every question and file dialog answered from a script, and a
-// simulated unit that plays a short sprint.
+// simulated unit that plays a short sprint or a replayed recording.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/widgets/kelvo_davod_app.h"
 #include "app/widgets/kelvo_davod_view.h"
 #include "app/widgets/main_frame.h"
 #include "base/command_ids.h"
 #include "datafiles/standard_data_file.h"
+#include "link/timing_decoder.h"
 #include "register/subject_fields_of_record.h"
+#include "reports/sprint_profile_report.h"
 #include "support/recording_register.h"
 #include "support/scripted_ui.h"
+#include "support/status_stream.h"
 #include "support/temp_dir.h"
 
 namespace kd {
@@ -43,11 +48,15 @@ class WindowRunTest : public testing::Test {
     void Start(const char* scenario, bool registerInUse = false) {
         const fs::path scenarioFile = dir.path() / "run.scenario";
         std::ofstream(scenarioFile) << scenario;
+        StartWithUnit("simulator:" + scenarioFile.string(), registerInUse);
+    }
+
+    void StartWithUnit(const std::string& unitSetting, bool registerInUse = false) {
         fs::create_directory(programFolder);
         AppOptions options;
         options.executableFolder = programFolder.string();
         options.perUserFolder = (dir.path() / "home").string();
-        options.unitSetting = "simulator:" + scenarioFile.string();
+        options.unitSetting = unitSetting;
         options.ports = ui.Ports();
         auto subjectRegister = std::make_unique<test::RecordingRegister>();
         subjects = subjectRegister.get();
@@ -59,22 +68,35 @@ class WindowRunTest : public testing::Test {
         QApplication::setActiveWindow(frame);
     }
 
-    // Split Times Test from the Measurment menu, with a 20, 10, 10 m setup.
-    void StartSplitTest() {
-        ui.dialogs.steps = {DialogStep::Ok({{"startConfiguration", "Microphone"},
-                                            {"distance1", "20"},
-                                            {"distance2", "10"},
-                                            {"distance3", "10"},
-                                            {"distance4", "0"},
-                                            {"distance5", "0"},
-                                            {"distance6", "0"}})};
+    // Split Times Test from the Measurment menu, started by the microphone.
+    void StartSplitTest(std::vector<QString> distances = {"20", "10", "10"}) {
+        distances.resize(6, "0");
+        DialogStep::Fields fields{{"startConfiguration", "Microphone"}};
+        for (size_t gate = 0; gate < distances.size(); ++gate) {
+            fields.emplace_back(QStringLiteral("distance%1").arg(gate + 1), distances[gate]);
+        }
+        ui.dialogs.steps = {DialogStep::Ok(fields)};
         frame->Action(cmd::kSplitTest)->trigger();
+    }
+
+    // Kral Peter, male, 182 cm, 75 kg, chosen in the register through Subject Info.
+    fs::path ChooseSubject() {
+        const fs::path folder = dir.path() / "DATA" / "Kral_Peter";
+        fs::create_directories(folder);
+        subjects->subject = {"Kral Peter", 1, "2004-05-10", 182, 75, "", "", ""};
+        subjects->description = "Kral Peter (2004)";
+        subjects->subjectFolder = folder.string();
+        subjects->confirmDialog = true;
+        frame->Action(cmd::kSubjectInfo)->trigger();
+        return folder;
     }
 
     bool WaitUntilIdle(int milliseconds) {
         return QTest::qWaitFor([&] { return app->State().store.measurementIdle == 1; },
                                milliseconds);
     }
+
+    std::string StatusText() const { return frame->statusBar()->currentMessage().toStdString(); }
 
     std::string Cell(int row, int column) const {
         return std::string(app->State().report.Cell(row, column));
@@ -120,7 +142,9 @@ TEST_F(WindowRunTest, SplitTestThenDigitalExportGraphPreviewPdfSaveAndOpen) {
     QTest::mouseClick(frame->CurrentDialogBar()->findChild<QPushButton*>("barButton1043"),
                       Qt::LeftButton);
     ASSERT_EQ(ui.fileOpener.opened.size(), 1u);
-    EXPECT_TRUE(fs::is_regular_file(programFolder / "DATA" / "noname.xml"));
+    const fs::path xml = programFolder / "DATA" / "noname.xml";
+    EXPECT_TRUE(fs::is_regular_file(xml));
+    EXPECT_EQ(StatusText(), "Exported to " + xml.string());
 
     // The graph, its preview and its PDF.
     frame->Action(cmd::kGraph)->trigger();
@@ -132,6 +156,11 @@ TEST_F(WindowRunTest, SplitTestThenDigitalExportGraphPreviewPdfSaveAndOpen) {
     ui.fileDialogs.answers = {pdf.string()};
     frame->Action(cmd::kExportPdf)->trigger();
     EXPECT_GT(fs::file_size(pdf), 1000u);
+    EXPECT_EQ(StatusText(), "Exported to " + pdf.string());
+    const fs::path csv = dir.path() / "graph.csv";
+    ui.fileDialogs.answers = {csv.string()};
+    frame->Action(cmd::kExportCsv)->trigger();
+    EXPECT_EQ(StatusText(), "Exported to " + csv.string());
 
     // Ctrl+S saves, with the extension appended.
     const fs::path saved = programFolder / "DATA" / "sprint";
@@ -152,13 +181,7 @@ TEST_F(WindowRunTest, SplitTestThenDigitalExportGraphPreviewPdfSaveAndOpen) {
 
 TEST_F(WindowRunTest, TheChosenSubjectIsSavedWithTheSprint) {
     Start(kSprint, true);
-    const fs::path folder = dir.path() / "DATA" / "Kral_Peter";
-    fs::create_directories(folder);
-    subjects->subject = {"Kral Peter", 1, "2004-05-10", 182, 75, "", "", ""};
-    subjects->description = "Kral Peter (2004)";
-    subjects->subjectFolder = folder.string();
-    subjects->confirmDialog = true;
-    frame->Action(cmd::kSubjectInfo)->trigger();
+    const fs::path folder = ChooseSubject();
 
     StartSplitTest();
     ASSERT_TRUE(WaitUntilIdle(15000));
@@ -174,6 +197,79 @@ TEST_F(WindowRunTest, TheChosenSubjectIsSavedWithTheSprint) {
     EXPECT_EQ(saved.subject.subjectAge, AgeOnTestDay("2004-05-10", saved.startTime));
     EXPECT_EQ(saved.subject.subjectHeight, 182);
     EXPECT_EQ(saved.subject.subjectWeight, 75);
+}
+
+TEST_F(WindowRunTest, AReplayedSprintIsSavedWithItsSubjectAndReopenedGivesTheForceProfile) {
+    // A recorded 40 m sprint: the microphone, then gates at 10, 20, 30 and 40 m.
+    test::StatusStream stream;
+    stream.Repeat(0x00, 200).Then(kMicrophoneBit);
+    for (const int ticks : {1906, 1200, 1100, 1000}) {
+        stream.EventAfter(ticks, kPhotocellBit);
+    }
+    stream.Repeat(0x00, 200);
+    const fs::path recording = dir.path() / "sprint-40m.stream";
+    test::WriteBytes(recording.string(), {stream.Bytes().begin(), stream.Bytes().end()});
+    StartWithUnit("replay:" + recording.string(), true);
+    const fs::path folder = ChooseSubject();
+
+    StartSplitTest({"10", "10", "10", "10"});
+    ASSERT_TRUE(WaitUntilIdle(20000));
+    ui.fileDialogs.answers = {(folder / "sprint").string()};
+    frame->Action(cmd::kSave)->trigger();
+
+    const fs::path file = folder / "sprint.gate";
+    StandardData saved;
+    ASSERT_EQ(ParseStandardData(test::ReadBytes(file.string()), saved), ReadOutcome::kOk);
+    EXPECT_EQ(saved.timeCount, 4);
+    EXPECT_EQ(std::vector<int32_t>(saved.segmentTicks.begin(), saved.segmentTicks.begin() + 4),
+              (std::vector<int32_t>{1900, 1200, 1100, 1000}));
+    EXPECT_EQ(saved.subject.subjectSex, 1);
+    EXPECT_EQ(saved.subject.subjectAge, AgeOnTestDay("2004-05-10", saved.startTime));
+    EXPECT_EQ(saved.subject.subjectHeight, 182);
+    EXPECT_EQ(saved.subject.subjectWeight, 75);
+
+    // Opened again, the file's own body carries the force-velocity part.
+    subjects->loadAnswer = kLoadFromSubjectFolder;
+    ui.fileDialogs.answers = {file.string()};
+    frame->Action(cmd::kFileOpen)->trigger();
+    frame->Action(cmd::kSprintProfile)->trigger();
+    EXPECT_EQ(app->State().viewMode, kViewSprintProfile);
+    const SprintProfileResult shown = CurrentSprintProfile(app->State().Reports());
+    ASSERT_TRUE(shown.profile) << shown.error;
+    ASSERT_TRUE(shown.profile->forceVelocity) << shown.profile->forceVelocityNote;
+    EXPECT_GT(shown.profile->forceVelocity->maxForce, 0.0);
+    EXPECT_EQ(ui.prompts.shown, (std::vector<std::string>{"END of TEST"}));
+}
+
+TEST_F(WindowRunTest, TheDigitalReportBetweenSpecialShuttlesKeepsTheRunBarForTheNextShuttle) {
+    StartWithUnit("simulator");
+    // Short events keep the built-in shuttles quick.
+    app->State().store.refractoryTicks = 100;
+    ui.dialogs.steps = {DialogStep::Ok(
+        {{"name", "Ann"}, {"shuttleCount", "3"}, {"distanceI", "0.5"}, {"distanceII", "0.5"}})};
+    frame->Action(cmd::kSpecialShuttleTest)->trigger();
+    ASSERT_EQ(app->State().viewMode, kViewSpecialShuttleLive);
+    ASSERT_TRUE(WaitUntilIdle(20000));
+    ASSERT_EQ(frame->DialogBarTemplate(), kRunBarTemplate);
+
+    frame->Action(cmd::kDigital)->trigger();
+    EXPECT_EQ(app->State().viewMode, kViewDigital);
+    EXPECT_EQ(Cell(1, 1), " Total time:");
+    EXPECT_EQ(frame->DialogBarTemplate(), kRunBarTemplate);
+    EXPECT_TRUE(app->Link().LinkBusy());
+
+    auto* start = frame->CurrentDialogBar()->findChild<QPushButton*>(
+        QStringLiteral("barButton%1").arg(cmd::kBarStart));
+    ASSERT_NE(start, nullptr);
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(app->State().viewMode, kViewSpecialShuttleLive);
+    EXPECT_EQ(app->State().report.RowCount(), 2);
+    EXPECT_EQ(Cell(0, 0), "Ann");
+    ASSERT_TRUE(WaitUntilIdle(20000));
+    EXPECT_EQ(app->State().store.shuttleRow.load(), 1);
+    EXPECT_NE(Cell(1, 9), "");
+    EXPECT_EQ(frame->DialogBarTemplate(), kRunBarTemplate);
+    EXPECT_TRUE(ui.prompts.shown.empty());
 }
 
 TEST_F(WindowRunTest, EscapeEndsAnIncompleteRunAndKeepsTheTimesMeasured) {

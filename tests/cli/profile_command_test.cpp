@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "app/file_commands.h"
+#include "app/subject_info_command.h"
 #include "datafiles/special_shuttle_data_file.h"
 #include "datafiles/standard_data_file.h"
 #include "support/cli_runner.h"
+#include "support/recording_register.h"
+#include "support/scripted_file_dialogs.h"
+#include "support/scripted_prompts.h"
 #include "support/temp_dir.h"
 
 namespace kd::cli {
@@ -79,6 +84,46 @@ TEST(ProfileCommand, JsonHoldsTheForcePartOnlyWhenTheBodyIsKnown) {
     EXPECT_NE(text.out.find("\nNo force-velocity profile: the subject's weight is not known.\n"),
               std::string::npos)
         << text.out;
+}
+
+TEST(ProfileCommand, AFileSavedForTheChosenSubjectCarriesTheBodyForTheForcePart) {
+    TempDir dir;
+    auto state = std::make_unique<AppState>();
+    state->subjectRegisterInUse = true;
+    ResultsStore& store = state->store;
+    store.testKind = kMicrophoneStart;
+    store.startTime = 1'765'000'000;
+    store.timeCount = 4;
+    const int32_t ticks[] = {1900, 1200, 1100, 1000};
+    for (int entry = 0; entry < 4; ++entry) {
+        store.segmentTicks[entry] = ticks[entry];
+        store.segmentDistance[entry] = 10.0f;
+    }
+    store.RecomputeElapsed(4);
+    store.dataPresent = 1;
+    store.dataSaved = 0;
+    test::RecordingRegister subjects;
+    subjects.valid = true;
+    subjects.subject = {"Kral Peter", 1, "2004-05-10", 182, 75, "", "", ""};
+    subjects.subjectFolder = dir.path().string();
+    LabelNewRun(*state, subjects);
+    test::ScriptedFileDialogs dialogs;
+    dialogs.answers = {dir.File("sprint")};
+    test::ScriptedPrompts prompts;
+    struct NoView : ViewRequests {
+        void ResetView() override {}
+        void RepaintNow() override {}
+    } view;
+    ASSERT_TRUE(FileCommands(*state, subjects, dialogs, prompts, view).Save());
+
+    const auto result = RunCli({"profile", dir.File("sprint.gate")});
+
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_NE(result.out.find("\nForce-velocity profile, body mass 75.0 kg, height 182.0 cm\n"
+                              "  F0  "),
+              std::string::npos)
+        << result.out;
+    EXPECT_TRUE(result.err.empty()) << result.err;
 }
 
 TEST(ProfileCommand, FilesWithoutAProfileExitOneWithTheReason) {

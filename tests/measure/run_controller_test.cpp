@@ -12,6 +12,7 @@
 #include "datafiles/file_messages.h"
 #include "measure/test_setup_dialogs.h"
 #include "reports/report_columns.h"
+#include "reports/report_commands.h"
 #include "run_rig.h"
 #include "support/status_stream.h"
 
@@ -313,6 +314,53 @@ TEST(RunController, IgnoreOnRowZeroLetsStartMeasureRowZeroAgain) {
     EXPECT_EQ(rig.Row(0)[1], "   1");
     EXPECT_EQ(rig.state->store.shuttleTable[0][kShuttleTotalColumn], 4500);
     EXPECT_EQ(rig.Row(0)[9], "   4.500");
+}
+
+TEST(RunController, TheDigitalReportBetweenShuttlesKeepsTheRunAndStartBringsTheLiveListBack) {
+    RunRig rig;
+    AppState& state = *rig.state;
+    SetUpSpecialShuttle(rig, "3");
+    rig.controller.SpecialShuttleTest();
+    rig.Stream(Shuttle(300));
+
+    RunDigital(state.report, state.viewMode, state.store, state.currentProtocol, rig.bar);
+    EXPECT_EQ(rig.bar.shown, kRunBarTemplate);
+    EXPECT_TRUE(rig.link.LinkBusy());
+    ASSERT_EQ(state.report.RowCount(), 2);
+    EXPECT_EQ(rig.Row(1)[1], " Total time:");
+
+    rig.controller.OnCommand(cmd::kBarStart);
+    EXPECT_EQ(state.viewMode, kViewSpecialShuttleLive);
+    EXPECT_EQ(rig.view.placement, (std::vector<int>{kLivePlacement.x, kLivePlacement.y,
+                                                    kLivePlacement.width, kLivePlacement.height}));
+    EXPECT_EQ(state.report.ColumnCount(), static_cast<int>(specialShuttleColumns.size()));
+    ASSERT_EQ(state.report.RowCount(), 2);
+    EXPECT_EQ(rig.Row(0)[0], "Ann");
+    EXPECT_EQ(rig.Row(0)[9], "   2.700");
+    EXPECT_EQ(rig.Row(1), (std::vector<std::string>{" ", "   2", "", "", "", "", "", "", "", ""}));
+
+    rig.Stream(Shuttle(400));
+    EXPECT_EQ(rig.Row(1)[9], "   3.600");
+    EXPECT_EQ(rig.bar.shown, kRunBarTemplate);
+    EXPECT_TRUE(rig.prompts.shown.empty());
+}
+
+TEST(RunController, IgnoreUnderTheDigitalReportLeavesTheShuttleOutOfItsTotal) {
+    RunRig rig;
+    AppState& state = *rig.state;
+    SetUpSpecialShuttle(rig, "3");
+    rig.controller.SpecialShuttleTest();
+    rig.Stream(Shuttle(300));
+    rig.controller.OnCommand(cmd::kBarStart);
+    rig.Stream(Shuttle(400));
+    RunDigital(state.report, state.viewMode, state.store, state.currentProtocol, rig.bar);
+
+    rig.controller.OnCommand(cmd::kBarIgnore);
+
+    ASSERT_EQ(state.report.RowCount(), 2);
+    EXPECT_EQ(rig.Row(1)[1], " Total time:");
+    EXPECT_EQ(rig.Row(1)[9], "   2.700");
+    EXPECT_EQ(state.viewMode, kViewDigital);
 }
 
 TEST(RunController, EscapedShuttleShowsOnlyTheIncompleteMessageAndLeavesItsRowOpen) {

@@ -61,6 +61,7 @@ struct FakeBar : DialogBar {
     void ShowBarButton(int controlId, bool show) override {
         show ? (void)hiddenButtons.erase(controlId) : (void)hiddenButtons.insert(controlId);
     }
+    int DialogBarTemplate() const override { return shown; }
     int shown = 0;  // template of the bar shown, 0 for none
     std::set<int> hiddenButtons;
 };

@@ -14,17 +14,24 @@ namespace {
 
 class RecordingBar : public DialogBar {
   public:
-    void HideDialogBar() override { calls.push_back("hide"); }
+    void HideDialogBar() override {
+        calls.push_back("hide");
+        shown = 0;
+    }
     int ShowRunBar() override {
         calls.push_back("run");
+        shown = kRunBarTemplate;
         return 0;
     }
     int ShowExportBar() override {
         calls.push_back("export");
+        shown = kExportBarTemplate;
         return 0;
     }
     void ShowBarButton(int, bool) override {}
+    int DialogBarTemplate() const override { return shown; }
     std::vector<std::string> calls;
+    int shown = 0;
 };
 
 class ReportCommandsTest : public ::testing::Test {
@@ -89,6 +96,19 @@ TEST_F(ReportCommandsTest, TheGraphOfPlayersDataStartsAtTheFirstPlayer) {
     ASSERT_EQ(state->report.RowCount(), 3);
     EXPECT_EQ(state->report.Cell(0, 0), "Ann");
     EXPECT_EQ(state->report.Cell(2, 0), "Cid");
+}
+
+TEST_F(ReportCommandsTest, ReportsBetweenSpecialShuttlesLeaveTheRunBarInPlace) {
+    bar.ShowRunBar();
+    bar.calls.clear();
+
+    RunDigital(state->report, state->viewMode, state->store, state->currentProtocol, bar);
+    EXPECT_EQ(state->viewMode, kViewDigital);
+    RunGraph(state->report, state->viewMode, state->store, state->currentProtocol, bar);
+    RunResetView(state->report, state->viewMode, bar);
+
+    EXPECT_TRUE(bar.calls.empty());
+    EXPECT_EQ(bar.shown, kRunBarTemplate);
 }
 
 TEST_F(ReportCommandsTest, ASpecialShuttleHasNoGraphAndARunningTestNoReport) {

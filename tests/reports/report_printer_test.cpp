@@ -10,6 +10,7 @@
 #include "reports/report_fill.h"
 #include "reports/widgets/report_page_output.h"
 #include "support/pdf_text.h"
+#include "support/recording_status_line.h"
 #include "support/scripted_file_dialogs.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_dir.h"
@@ -149,17 +150,23 @@ TEST_F(ReportPrinterTest, ThePreviewDrawsTheSamePage) {
     EXPECT_NE(PdfText(path).find("KELVO ZIZIV - Digital report"), std::string::npos);
 }
 
-TEST_F(ReportPrinterTest, ReportsAPdfThatCannotBeWrittenAndKeepsNoPartOfIt) {
+TEST_F(ReportPrinterTest, SaysWhereThePdfWentOrReportsOneThatCannotBeWrittenAndKeepsNoPartOfIt) {
     ReportPrinter printer(state->Reports(), state->folders.dataFolder, dialogs, prompts);
     test::ScriptedFileDialogs files;
+    test::RecordingStatusLine status;
+    const std::string written = dir.File("report.pdf");
     const std::string path = dir.File("missing/report.pdf");
-    files.answers.push_back(path);
+    files.answers = {written, path};
 
-    printer.ExportPdfAs(files);
+    printer.ExportPdfAs(files, status);
+    EXPECT_EQ(status.shown, std::vector<std::string>{"Exported to " + written});
+    EXPECT_TRUE(prompts.shown.empty());
 
+    printer.ExportPdfAs(files, status);
     EXPECT_EQ(prompts.shown, std::vector<std::string>{"File Save Error"});
-    ASSERT_EQ(files.asked.size(), 1u);
-    EXPECT_EQ(files.asked[0].request.defaultExtension, ".pdf");
+    EXPECT_EQ(status.shown.size(), 1u);
+    ASSERT_EQ(files.asked.size(), 2u);
+    EXPECT_EQ(files.asked[1].request.defaultExtension, ".pdf");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

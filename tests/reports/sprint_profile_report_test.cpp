@@ -28,6 +28,7 @@ class RecordingBar : public DialogBar {
     int ShowRunBar() override { return ++shows; }
     int ShowExportBar() override { return ++shows; }
     void ShowBarButton(int, bool) override {}
+    int DialogBarTemplate() const override { return 0; }
     int hides = 0;
     int shows = 0;
 };

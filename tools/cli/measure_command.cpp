@@ -85,6 +85,7 @@ class NoDialogBar : public DialogBar {
     int ShowRunBar() override { return 0; }
     int ShowExportBar() override { return 0; }
     void ShowBarButton(int, bool) override {}
+    int DialogBarTemplate() const override { return 0; }
 };
 
 // The command line has no menus to enable.

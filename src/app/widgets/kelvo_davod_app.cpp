@@ -242,12 +242,14 @@ void CKelvo_DavodApp::RegisterReportCommands() {
         }
     });
     router_.Register(cmd::kExportXml, [this] {
-        ExportXml(app_.Reports(), app_.folders.dataFolder, *ports_.prompts, *ports_.fileOpener);
+        ExportXml(app_.Reports(), app_.folders.dataFolder, *ports_.prompts, *ports_.fileOpener,
+                  *frame_);
     });
     router_.Register(cmd::kPrint, [this] { printer_->Print(frame_); });
     router_.Register(cmd::kPrintPreview, [this] { printer_->PrintPreview(frame_); });
     router_.Register(cmd::kPrintSetup, [this] { printer_->PrintSetup(frame_); });
-    router_.Register(cmd::kExportPdf, [this] { printer_->ExportPdfAs(*ports_.fileDialogs); });
+    router_.Register(cmd::kExportPdf,
+                     [this] { printer_->ExportPdfAs(*ports_.fileDialogs, *frame_); });
     router_.Register(cmd::kGraphSetup, [this] {
         CGsetupDlg dialog(app_.graph, *ports_.prompts, frame_);
         if (ports_.dialogs->Run(dialog) == QDialog::Accepted) {
@@ -255,7 +257,8 @@ void CKelvo_DavodApp::RegisterReportCommands() {
         }
     });
     router_.Register(cmd::kExportCsv, [this] {
-        ExportCsv(app_.report, app_.folders.dataFolder, *ports_.prompts, *ports_.fileDialogs);
+        ExportCsv(app_.report, app_.folders.dataFolder, *ports_.prompts, *ports_.fileDialogs,
+                  *frame_);
     });
 }
 

@@ -117,6 +117,10 @@ void CMainFrame::SetUnitDescription(const QString& description) {
     unitLabel_->setText(description);
 }
 
+void CMainFrame::ShowStatus(const std::string& text) {
+    statusBar()->showMessage(QString::fromStdString(text));
+}
+
 QAction* CMainFrame::Action(int id) const {
     const auto found = actions_.find(id);
     return found == actions_.end() ? nullptr : found->second;

@@ -9,6 +9,7 @@
 
 #include "app/command_router.h"
 #include "base/dialog_bar.h"
+#include "base/status_line.h"
 #include "measure/run_ports.h"
 
 class QAction;
@@ -16,7 +17,7 @@ class QLabel;
 
 namespace kd {
 
-class CMainFrame : public QMainWindow, public DialogBar, public CommandStates {
+class CMainFrame : public QMainWindow, public DialogBar, public CommandStates, public StatusLine {
     Q_OBJECT
 
   public:
@@ -27,6 +28,7 @@ class CMainFrame : public QMainWindow, public DialogBar, public CommandStates {
 
     // Shows which timing unit the program talks to.
     void SetUnitDescription(const QString& description);
+    void ShowStatus(const std::string& text) override;
     // Asked before the window closes, by its close button and by Exit alike;
     // false keeps it open.
     void SetCloseQuery(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
@@ -36,7 +38,7 @@ class CMainFrame : public QMainWindow, public DialogBar, public CommandStates {
     QAction* Action(int id) const;
     QToolBar* MainToolBar() const { return toolBar_; }
     QToolBar* CurrentDialogBar() const { return dialogBar_; }
-    int DialogBarTemplate() const { return dialogBarTemplate_; }
+    int DialogBarTemplate() const override { return dialogBarTemplate_; }
 
     int CreateDialogBar(int templateId);
     void HideDialogBar() override;

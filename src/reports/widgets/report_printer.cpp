@@ -59,13 +59,18 @@ bool ReportPrinter::ExportPdf(const std::string& path) const {
     return WritePagePdf(path, page_(), printer_.pageLayout());
 }
 
-void ReportPrinter::ExportPdfAs(FileDialogs& files) {
+void ReportPrinter::ExportPdfAs(FileDialogs& files, StatusLine& status) {
     FileDialogRequest request;
     request.filter = kPdfFilter;
     request.initialFolder = dataFolder_;
     request.defaultExtension = kPdfExtension;
     const auto path = files.AskSaveFileName(request);
-    if (path && !ExportPdf(*path)) {
+    if (!path) {
+        return;
+    }
+    if (ExportPdf(*path)) {
+        status.ShowStatus(ExportedTo(*path));
+    } else {
         prompts_.ShowMessage(kFileSaveError);
     }
 }

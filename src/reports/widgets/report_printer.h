@@ -9,6 +9,7 @@
 
 #include "base/file_dialogs.h"
 #include "base/prompts.h"
+#include "base/status_line.h"
 #include "base/widgets/ui_ports.h"
 #include "reports/display_list.h"
 #include "reports/report_sources.h"
@@ -33,8 +34,9 @@ class ReportPrinter {
     void PrintSetup(QWidget* parent);
     // On the paper chosen in Print Setup.
     bool ExportPdf(const std::string& path) const;
-    // Asks for the file, writes it and tells the user when it could not be written.
-    void ExportPdfAs(FileDialogs& files);
+    // Asks for the file, writes it and says where in the status bar, or tells
+    // the user when it could not be written.
+    void ExportPdfAs(FileDialogs& files, StatusLine& status);
 
     QPrinter& Printer() { return printer_; }
 
