@@ -14,7 +14,7 @@ namespace kd::cli {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kProgramUsage =
     "kelvo-davod-cli COMMAND [ARGS...]\n"
     "       kelvo-davod-cli --help | --version";
 
@@ -108,7 +108,7 @@ std::optional<std::string> ArgumentMistake(const CLI::App& command, const ParseS
 
 // Defines the tool's options and commands on app; returns how to run each command.
 std::map<const CLI::App*, CommandRun> DefineCommandLine(CLI::App& app) {
-    SetHelp(app, kUsage);
+    SetHelp(app, kProgramUsage);
     app.allow_extras();
     app.require_subcommand(0, 1);
     // A repeated option keeps its last value.

@@ -20,7 +20,7 @@ namespace kd::cli {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kDecodeUsage =
     "kelvo-davod-cli decode --mode M [--refractory R] [--expected N] [--time-count K]\n"
     "                       [--shuttle-row R] [--test-kind K] [--distances d0,d1,...] STREAM\n\n"
     "Decodes the raw status bytes of STREAM ('-' reads standard input) as a run of\n"
@@ -181,7 +181,7 @@ int Decode(const CLI::App& command, const DecodeArguments& arguments, Streams st
 }  // namespace
 
 CommandRun DefineDecodeCommand(CLI::App& command) {
-    SetHelp(command, kUsage);
+    SetHelp(command, kDecodeUsage);
     auto arguments = std::make_shared<DecodeArguments>();
     command.add_option("--mode", arguments->mode, "decoder mode, 0 to 5");
     command.add_option("--refractory", arguments->refractory,

@@ -39,7 +39,7 @@ constexpr float kMaxStopAfterSeconds = 86400.0f;
 // gate, so that the next shuttle does not start on the last beam.
 constexpr std::chrono::milliseconds kPauseBeforeNextShuttle{500};
 
-constexpr const char* kUsage =
+constexpr const char* kMeasureUsage =
     "kelvo-davod-cli measure --test split|shuttle|players|special [OPTIONS]\n\n"
     "Runs one test on the timing unit that KELVO_DAVOD_UNIT chooses (ftdi,\n"
     "simulator, simulator:FILE or replay:FILE), as the test commands do. Each\n"
@@ -319,7 +319,7 @@ int Measure(const CLI::App& command, const MeasureArguments& arguments, Streams 
 }  // namespace
 
 CommandRun DefineMeasureCommand(CLI::App& command) {
-    SetHelp(command, kUsage);
+    SetHelp(command, kMeasureUsage);
     auto arguments = std::make_shared<MeasureArguments>();
     AddOptions(command, *arguments);
     return [&command, arguments](Streams streams) { return Measure(command, *arguments, streams); };

@@ -20,7 +20,7 @@ namespace kd::cli {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kPdfUsage =
     "kelvo-davod-cli pdf FILE OUT [--graph]\n\n"
     "Writes the printed page of a data file's digital report (.gate, .gate2 or .gate3), or\n"
     "with --graph of its graph report, to OUT as a one-page PDF, as Export PDF does.";
@@ -88,7 +88,7 @@ int WritePdf(const CLI::App& command, const PdfArguments& arguments, Streams str
 }  // namespace
 
 CommandRun DefinePdfCommand(CLI::App& command) {
-    SetHelp(command, kUsage);
+    SetHelp(command, kPdfUsage);
     auto arguments = std::make_shared<PdfArguments>();
     command.add_flag("--graph", arguments->graph,
                      "the graph report's page instead of the digital report's");

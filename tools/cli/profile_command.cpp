@@ -18,7 +18,7 @@ namespace kd::cli {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kProfileUsage =
     "kelvo-davod-cli profile FILE [--time-correction S] [--mass KG] [--height CM] [--json]\n\n"
     "Fits the sprint model v(t) = MSS (1 - e^(-t/TAU)) to the gates of a split test timed\n"
     "from the start signal (microphone or start block) and prints the figures with their\n"
@@ -172,7 +172,7 @@ int Profile(const CLI::App& command, const ProfileArguments& arguments, Streams 
 }  // namespace
 
 CommandRun DefineProfileCommand(CLI::App& command) {
-    SetHelp(command, kUsage);
+    SetHelp(command, kProfileUsage);
     auto arguments = std::make_shared<ProfileArguments>();
     command.add_option("--time-correction", arguments->timeCorrection,
                        "seconds added to every time before the fit (default 0)");

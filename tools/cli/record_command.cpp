@@ -23,7 +23,7 @@ namespace kd::cli {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kRecordUsage =
     "kelvo-davod-cli record --seconds S OUT\n\n"
     "Starts the timing unit that KELVO_DAVOD_UNIT chooses (ftdi, simulator,\n"
     "simulator:FILE or replay:FILE), writes every status byte it sends for S\n"
@@ -129,7 +129,7 @@ int Record(const CLI::App& command, const RecordArguments& arguments, Streams st
 }  // namespace
 
 CommandRun DefineRecordCommand(CLI::App& command) {
-    SetHelp(command, kUsage);
+    SetHelp(command, kRecordUsage);
     auto arguments = std::make_shared<RecordArguments>();
     command.add_option("--seconds", arguments->seconds,
                        "how long to record, more than 0 and at most 86400");
