@@ -1,7 +1,5 @@
 #include "app/personal_best_notes.h"
 
-#include <algorithm>
-
 namespace kd {
 
 std::vector<RunGate> SplitTestGates(const ResultsStore& store) {
@@ -11,17 +9,7 @@ std::vector<RunGate> SplitTestGates(const ResultsStore& store) {
     if (!split || store.playersTest != 0) {
         return {};
     }
-    const int count = std::clamp(store.timeCount.load(std::memory_order_acquire), 0, kMaxEntries);
-    // A photocell start's first beam and the reaction time of kind 4 are no gates.
-    const int first =
-        store.testKind == kMicrophoneStart || store.testKind == kStartBlockStart ? 0 : 1;
-    std::vector<RunGate> gates;
-    for (int entry = first; entry < count; ++entry) {
-        if (store.elapsedDistance[entry] > 0.0f) {
-            gates.push_back({store.elapsedDistance[entry], store.elapsedTicks[entry] / 1000.0});
-        }
-    }
-    return gates;
+    return RunGatesOf(store);
 }
 
 std::vector<std::string> PersonalBestNotes(const ResultsStore& store,

@@ -10,9 +10,8 @@
 
 namespace kd {
 
-// The gates of the split test held, as the history reads them from its file:
-// the entries with an elapsed distance but for the first of a photocell
-// start and of kind 4. Empty for any other test.
+// The gates of the split test held, as the history reads them from its file;
+// empty for any other test.
 std::vector<RunGate> SplitTestGates(const ResultsStore& store);
 
 // "Personal best at 30 m: 4.164 s, was 4.201 s", one line a distance at which

@@ -63,23 +63,6 @@ std::optional<RunStartMode> StartModeOf(int32_t testKind) {
     }
 }
 
-// The rows of the digital report's elapsed columns that have a distance:
-// from entry 1 where entry 0 is no gate (a photocell start's first beam, a
-// shuttle's start, the reaction time of kind 4).
-std::vector<RunGate> GatesOf(const ResultsStore& store) {
-    const int32_t kind = store.testKind;
-    const int first = (kind == kMicrophoneStart || kind == kStartBlockStart) ? 0 : 1;
-    const int count = std::clamp(store.timeCount.load(), 0, kMaxEntries);
-    std::vector<RunGate> gates;
-    for (int entry = first; entry < count; ++entry) {
-        if (store.elapsedDistance[entry] > 0.0f) {
-            gates.push_back(
-                {DecimalOf(store.elapsedDistance[entry]), SecondsOf(store.elapsedTicks[entry])});
-        }
-    }
-    return gates;
-}
-
 std::optional<SprintModel> ProfileOf(const ResultsStore& store) {
     const SprintGatesResult picked = PickSprintGates(store);
     if (!picked.gates) {
@@ -115,7 +98,7 @@ HistoryRun RunOf(const fs::path& path, const DataFileFormat& format, const Resul
     if (store.testKind == kMicrophoneWithReaction && store.timeCount.load() > 0) {
         run.reactionS = SecondsOf(store.segmentTicks[0]);
     }
-    run.gates = GatesOf(store);
+    run.gates = RunGatesOf(store);
     if (withProfile) {
         run.profile = ProfileOf(store);
     }
@@ -201,6 +184,20 @@ std::string SecondsText(double seconds) {
 }
 
 }  // namespace
+
+std::vector<RunGate> RunGatesOf(const ResultsStore& store) {
+    const int32_t kind = store.testKind;
+    const int first = (kind == kMicrophoneStart || kind == kStartBlockStart) ? 0 : 1;
+    const int count = std::clamp(store.timeCount.load(), 0, kMaxEntries);
+    std::vector<RunGate> gates;
+    for (int entry = first; entry < count; ++entry) {
+        if (store.elapsedDistance[entry] > 0.0f) {
+            gates.push_back(
+                {DecimalOf(store.elapsedDistance[entry]), SecondsOf(store.elapsedTicks[entry])});
+        }
+    }
+    return gates;
+}
 
 const char* RunTestName(RunTest test) {
     switch (test) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/results_store.h"
 #include "reports/sprint_profile.h"
 
 namespace kd {
@@ -49,6 +50,11 @@ struct AthleteHistory {
     std::vector<HistoryRun> runs;  // oldest first, ties by file name
     std::vector<SkippedFile> skipped;
 };
+
+// The gates of the results held: the digital report's elapsed rows that have
+// a distance, from entry 1 where entry 0 is no gate (a photocell start's first
+// beam, a shuttle's start, the reaction time of kind 4).
+std::vector<RunGate> RunGatesOf(const ResultsStore& store);
 
 // Reads the .gate and .gate3 files directly in folder; players files are left
 // out, and a file that cannot be read is skipped with its reason.

@@ -139,7 +139,7 @@ std::string RunTableCsv(const RunTable& table) {
 }
 
 bool ExportRunTableCsv(const RunTable& table, const std::string& folder, FileDialogs& files,
-                       Prompts& prompts) {
+                       Prompts& prompts, StatusLine& status) {
     FileDialogRequest request;
     request.filter = "CSV Files (*.csv)|*.csv||";
     request.initialFolder = folder;
@@ -152,6 +152,7 @@ bool ExportRunTableCsv(const RunTable& table, const std::string& folder, FileDia
         prompts.ShowMessage(kFileSaveError);
         return false;
     }
+    status.ShowStatus(ExportedTo(*path));
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "base/file_dialogs.h"
 #include "base/prompts.h"
+#include "base/status_line.h"
 #include "history/athlete_history.h"
 
 namespace kd {
@@ -40,8 +41,8 @@ std::string RunTableCsv(const RunTable& table);
 
 // Asks for a CSV file, first offered in folder, and writes the table to it,
 // replacing the file atomically; "File Save Error" when it cannot. True when
-// the file was written.
+// the file was written, and then the status line says where.
 bool ExportRunTableCsv(const RunTable& table, const std::string& folder, FileDialogs& files,
-                       Prompts& prompts);
+                       Prompts& prompts, StatusLine& status);
 
 }  // namespace kd

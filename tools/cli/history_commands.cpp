@@ -41,13 +41,6 @@ constexpr const char* kRankingUsage =
     "its split tests started between the two dates (inclusive). Equal times share a\n"
     "rank.";
 
-// printf-style, so that the decimal separator follows the numeric locale.
-std::string Format(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 Json StartModeJson(const std::optional<RunStartMode>& mode) {
     return mode ? Json(RunStartModeName(*mode)) : Json(nullptr);
 }
@@ -102,11 +95,11 @@ std::string RunHeading(const HistoryRun& run) {
         heading += std::string(", ") + RunStartModeName(*run.startMode);
     }
     if (run.reactionS) {
-        heading += ", reaction " + Format("%.3f", *run.reactionS) + " s";
+        heading += ", reaction " + FormatNumber("%.3f", *run.reactionS) + " s";
     }
     if (run.profile) {
-        heading += ", MSS " + Format("%.3f", run.profile->maxSpeed) + " m/s, TAU " +
-                   Format("%.3f", run.profile->timeConstant) + " s";
+        heading += ", MSS " + FormatNumber("%.3f", run.profile->maxSpeed) + " m/s, TAU " +
+                   FormatNumber("%.3f", run.profile->timeConstant) + " s";
     }
     return heading;
 }
@@ -118,12 +111,12 @@ void WriteHistoryText(std::ostream& out, const AthleteHistory& history) {
         out << "\n"
             << LocalDateTimeText(run.start) << "  " << run.file << "  " << RunHeading(run) << "\n";
         for (const RunGate& gate : run.gates) {
-            out << Format("%8.1f", gate.distanceM) << " m" << Format("%10.3f", gate.timeS)
-                << " s\n";
+            out << FormatNumber("%8.1f", gate.distanceM) << " m"
+                << FormatNumber("%10.3f", gate.timeS) << " s\n";
         }
         for (size_t i = 0; i < run.shuttleTotalsS.size(); ++i) {
-            out << "  shuttle " << Format("%2.0f", static_cast<double>(i + 1))
-                << Format("%10.3f", run.shuttleTotalsS[i]) << " s\n";
+            out << "  shuttle " << FormatNumber("%2.0f", static_cast<double>(i + 1))
+                << FormatNumber("%10.3f", run.shuttleTotalsS[i]) << " s\n";
         }
     }
     if (!history.skipped.empty()) {
@@ -209,7 +202,7 @@ void WriteRankingJson(std::ostream& out, const Ranking& ranking) {
 }
 
 void WriteRankingText(std::ostream& out, const Ranking& ranking) {
-    out << "Ranking at " << Format("%g", ranking.distanceM) << " m\n";
+    out << "Ranking at " << FormatNumber("%g", ranking.distanceM) << " m\n";
     if (ranking.rows.empty()) {
         out << "No subject has a split test with a gate at this distance.\n";
         return;
@@ -217,7 +210,7 @@ void WriteRankingText(std::ostream& out, const Ranking& ranking) {
     TextColumns table({"rank", "time (s)", "subject", "start", "file", "start mode"},
                       {true, true, false, false, false, false});
     for (const RankingRow& row : ranking.rows) {
-        table.Add({std::to_string(row.rank), Format("%.3f", row.timeS), row.subject,
+        table.Add({std::to_string(row.rank), FormatNumber("%.3f", row.timeS), row.subject,
                    LocalDateTimeText(row.run.start), row.run.file,
                    row.run.startMode ? RunStartModeName(*row.run.startMode) : ""});
     }

@@ -13,6 +13,7 @@
 #include "data_file_reading.h"
 #include "json_number.h"
 #include "reports/store_sprint_profile.h"
+#include "text_columns.h"
 
 namespace kd::cli {
 
@@ -72,28 +73,21 @@ std::string ReadSettings(const ProfileArguments& arguments, ProfileSettings& set
     return {};
 }
 
-// printf-style, so that the decimal separator follows the numeric locale.
-std::string Format(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 void WriteText(std::ostream& out, const SprintProfile& profile, double timeCorrection) {
     const SprintFit& fit = profile.fit;
     out << "Sprint profile of " << profile.gates.distances.size() << " gates, time correction "
-        << Format("%.3f", timeCorrection) << " s\n"
-        << "  MSS  " << Format("%9.3f", fit.model.maxSpeed) << " m/s\n"
-        << "  TAU  " << Format("%9.3f", fit.model.timeConstant) << " s\n"
-        << "  MAC  " << Format("%9.2f", fit.maxAcceleration) << " m/s²\n"
-        << "  PMAX " << Format("%9.2f", fit.maxRelativePower) << " W/kg\n"
-        << "  RSE  " << Format("%9.3f", fit.residualStandardError) << " s\n"
+        << FormatNumber("%.3f", timeCorrection) << " s\n"
+        << "  MSS  " << FormatNumber("%9.3f", fit.model.maxSpeed) << " m/s\n"
+        << "  TAU  " << FormatNumber("%9.3f", fit.model.timeConstant) << " s\n"
+        << "  MAC  " << FormatNumber("%9.2f", fit.maxAcceleration) << " m/s²\n"
+        << "  PMAX " << FormatNumber("%9.2f", fit.maxRelativePower) << " W/kg\n"
+        << "  RSE  " << FormatNumber("%9.3f", fit.residualStandardError) << " s\n"
         << "\n  distance (m)  time (s)  model (s)  residual (s)\n";
     for (size_t i = 0; i < fit.residuals.size(); ++i) {
         const double time = profile.gates.times[i] + timeCorrection;
-        out << "  " << Format("%12.1f", profile.gates.distances[i]) << Format("%10.3f", time)
-            << Format("%11.3f", time - fit.residuals[i]) << Format("%14.3f", fit.residuals[i])
-            << "\n";
+        out << "  " << FormatNumber("%12.1f", profile.gates.distances[i])
+            << FormatNumber("%10.3f", time) << FormatNumber("%11.3f", time - fit.residuals[i])
+            << FormatNumber("%14.3f", fit.residuals[i]) << "\n";
     }
     out << "\n";
     if (!profile.forceVelocity) {
@@ -101,16 +95,16 @@ void WriteText(std::ostream& out, const SprintProfile& profile, double timeCorre
         return;
     }
     const ForceVelocityFigures& fv = *profile.forceVelocity;
-    out << "Force-velocity profile, body mass " << Format("%.1f", profile.massKg) << " kg, height "
-        << Format("%.1f", profile.heightCm) << " cm\n"
-        << "  F0       " << Format("%9.1f", fv.maxForce) << " N\n"
-        << "  F0 rel   " << Format("%9.2f", fv.maxForceRelative) << " N/kg\n"
-        << "  V0       " << Format("%9.3f", fv.maxVelocity) << " m/s\n"
-        << "  Pmax     " << Format("%9.1f", fv.maxPower) << " W\n"
-        << "  Pmax rel " << Format("%9.2f", fv.maxPowerRelative) << " W/kg\n"
-        << "  FV slope " << Format("%9.3f", fv.slope) << " N·s/(kg·m)\n"
-        << "  RFmax    " << Format("%9.3f", fv.maxRatioOfForces) << "\n"
-        << "  Drf      " << Format("%9.3f", fv.ratioOfForcesDecrease) << " s/m\n";
+    out << "Force-velocity profile, body mass " << FormatNumber("%.1f", profile.massKg)
+        << " kg, height " << FormatNumber("%.1f", profile.heightCm) << " cm\n"
+        << "  F0       " << FormatNumber("%9.1f", fv.maxForce) << " N\n"
+        << "  F0 rel   " << FormatNumber("%9.2f", fv.maxForceRelative) << " N/kg\n"
+        << "  V0       " << FormatNumber("%9.3f", fv.maxVelocity) << " m/s\n"
+        << "  Pmax     " << FormatNumber("%9.1f", fv.maxPower) << " W\n"
+        << "  Pmax rel " << FormatNumber("%9.2f", fv.maxPowerRelative) << " W/kg\n"
+        << "  FV slope " << FormatNumber("%9.3f", fv.slope) << " N·s/(kg·m)\n"
+        << "  RFmax    " << FormatNumber("%9.3f", fv.maxRatioOfForces) << "\n"
+        << "  Drf      " << FormatNumber("%9.3f", fv.ratioOfForcesDecrease) << " s/m\n";
 }
 
 void WriteJson(std::ostream& out, const SprintProfile& profile) {

@@ -23,7 +23,7 @@ using Json = nlohmann::ordered_json;
 // Some rows of the CSV file were refused.
 constexpr int kExitIncomplete = 3;
 
-constexpr const char* kUsage =
+constexpr const char* kRegisterUsage =
     "kelvo-davod-cli register list [--root DIR] [--json]\n"
     "       kelvo-davod-cli register import CSV [--root DIR] [--json]\n\n"
     "list prints the register's subjects; import adds the subjects of a CSV file\n"
@@ -127,7 +127,7 @@ int Register(const CLI::App& command, const RegisterArguments& arguments, Stream
 }  // namespace
 
 CommandRun DefineRegisterCommand(CLI::App& command) {
-    SetHelp(command, kUsage);
+    SetHelp(command, kRegisterUsage);
     auto arguments = std::make_shared<RegisterArguments>();
     command.add_option("--root", arguments->root, RootOptionHelp());
     command.add_flag("--json", arguments->json, "print one JSON object");

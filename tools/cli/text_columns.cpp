@@ -1,9 +1,16 @@
 #include "text_columns.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ostream>
 
 namespace kd::cli {
+
+std::string FormatNumber(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
 
 namespace {
 

@@ -9,6 +9,9 @@
 
 namespace kd::cli {
 
+// printf-style, so that the decimal separator follows the numeric locale.
+std::string FormatNumber(const char* format, double value);
+
 class TextColumns {
   public:
     // One flag a column: true aligns it right.

@@ -302,7 +302,7 @@ bool CKelvo_DavodApp::SubjectSelected() {
 }
 
 HistoryWindowPorts CKelvo_DavodApp::HistoryPorts(const std::string& exportFolder) {
-    return {ports_, exportFolder,
+    return {ports_, exportFolder, frame_,
             [this](const std::string& path) { return fileCommands_->OpenRun(path); }};
 }
 

@@ -73,12 +73,14 @@ void AddOutputButtons(QBoxLayout& layout, QDialog& dialog, ReportPrinter& printe
     QObject::connect(
         AddButton(layout, QStringLiteral("Export P&DF..."), QStringLiteral("exportPdf")),
         &QPushButton::clicked, &dialog,
-        [&printer, files = ports.ui.fileDialogs] { printer.ExportPdfAs(*files); });
+        [&printer, files = ports.ui.fileDialogs, status = ports.status] {
+            printer.ExportPdfAs(*files, *status);
+        });
     QObject::connect(
         AddButton(layout, QStringLiteral("Export &CSV..."), QStringLiteral("exportCsv")),
         &QPushButton::clicked, &dialog, [ports, table = std::move(table)] {
-            ExportRunTableCsv(table(), ports.exportFolder, *ports.ui.fileDialogs,
-                              *ports.ui.prompts);
+            ExportRunTableCsv(table(), ports.exportFolder, *ports.ui.fileDialogs, *ports.ui.prompts,
+                              *ports.status);
         });
 }
 

@@ -21,7 +21,8 @@ class ReportPrinter;
 
 struct HistoryWindowPorts {
     UiPorts ui;
-    std::string exportFolder;  // where the PDF and CSV files are first offered
+    std::string exportFolder;      // where the PDF and CSV files are first offered
+    StatusLine* status = nullptr;  // says where an export went
     // Opens a run's file as File > Open does; true when it was read.
     std::function<bool(const std::string& path)> openRun;
 };
