@@ -6,6 +6,7 @@
 
 #include "datafiles/atomic_file.h"
 #include "datafiles/file_messages.h"
+#include "reports/report_csv.h"
 
 namespace kd {
 
@@ -38,27 +39,12 @@ const RunGate* GateAt(const HistoryRun& run, double distanceM) {
     return found == run.gates.end() ? nullptr : &*found;
 }
 
-void AppendField(std::string& csv, const std::string& field) {
-    if (field.find_first_of(",\"\r\n") == std::string::npos) {
-        csv += field;
-        return;
-    }
-    csv += '"';
-    for (const char c : field) {
-        if (c == '"') {
-            csv += '"';
-        }
-        csv += c;
-    }
-    csv += '"';
-}
-
 void AppendLine(std::string& csv, const std::vector<std::string>& fields) {
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) {
             csv += ',';
         }
-        AppendField(csv, fields[i]);
+        AppendCsvField(csv, fields[i]);
     }
     csv += "\r\n";
 }

@@ -27,7 +27,9 @@ std::string ColumnTitle(std::string_view header) {
     }
 }
 
-void AppendField(std::string& csv, std::string_view field) {
+}  // namespace
+
+void AppendCsvField(std::string& csv, std::string_view field) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
         csv += field;
         return;
@@ -42,15 +44,13 @@ void AppendField(std::string& csv, std::string_view field) {
     csv += '"';
 }
 
-}  // namespace
-
 std::string BuildReportCsv(const ReportTable& table) {
     std::string csv;
     for (int column = 0; column < table.ColumnCount(); ++column) {
         if (column > 0) {
             csv += ',';
         }
-        AppendField(csv, ColumnTitle(table.Columns()[static_cast<size_t>(column)].header));
+        AppendCsvField(csv, ColumnTitle(table.Columns()[static_cast<size_t>(column)].header));
     }
     csv += "\r\n";
     for (int row = 0; row < table.RowCount(); ++row) {
@@ -61,7 +61,7 @@ std::string BuildReportCsv(const ReportTable& table) {
             const std::string_view text = table.Cell(row, column);
             // Column 0 holds labels and names, which keep their commas.
             const auto number = column > 0 ? NumberWithPoint(text) : std::nullopt;
-            AppendField(csv, number ? std::string_view(*number) : TrimWhitespace(text));
+            AppendCsvField(csv, number ? std::string_view(*number) : TrimWhitespace(text));
         }
         csv += "\r\n";
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/prompts.h"
 #include "reports/report_table.h"
@@ -11,6 +12,10 @@ namespace kd {
 
 // The title of a column is its header lines joined by a blank. Cells are
 // trimmed; numbers outside the label column get a decimal point. Lines end in CRLF.
+// One field of a CSV line, quoted as RFC 4180 asks when it holds a comma, a
+// quote or a line break.
+void AppendCsvField(std::string& csv, std::string_view field);
+
 std::string BuildReportCsv(const ReportTable& table);
 
 // Writes BuildReportCsv to path, replacing the file atomically; "File Save
