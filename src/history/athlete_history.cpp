@@ -18,9 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Distances are stored as floats: 30.01 comes back a few millionths off.
-constexpr double kDistanceTolerance = 0.01 + 1e-5;
-
 // Keeps the reader's message as the reason a file is skipped; nothing asks.
 class MessageCatcher : public Prompts {
   public:
@@ -148,7 +145,7 @@ std::optional<double> TimeAt(const HistoryRun& run, double distanceM) {
         return std::nullopt;
     }
     for (const RunGate& gate : run.gates) {
-        if (std::abs(gate.distanceM - distanceM) <= kDistanceTolerance) {
+        if (SameDistance(gate.distanceM, distanceM)) {
             return gate.timeS;
         }
     }

@@ -3,6 +3,7 @@
 // one distance over the whole register.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -27,6 +28,14 @@ struct RunGate {
     double distanceM = 0.0;  // elapsed distance
     double timeS = 0.0;      // elapsed time
 };
+
+// Gates within 0.01 m are at one distance. Distances are stored as floats, so
+// 30.01 comes back a few millionths off.
+inline constexpr double kSameDistanceM = 0.01 + 1e-5;
+
+inline bool SameDistance(double a, double b) {
+    return std::abs(a - b) <= kSameDistanceM;
+}
 
 struct HistoryRun {
     std::filesystem::path path;

@@ -10,7 +10,6 @@ namespace kd {
 
 namespace {
 
-constexpr double kSameDistanceM = 0.01;
 constexpr int kMaxTicks = 5;
 constexpr size_t kMaxDateLabels = 6;
 
@@ -33,7 +32,7 @@ std::optional<double> ValueOf(const HistoryRun& run, const ChartSeries& series) 
                 return std::nullopt;
             }
             for (const RunGate& gate : run.gates) {
-                if (std::abs(gate.distanceM - series.distanceM) <= kSameDistanceM) {
+                if (SameDistance(gate.distanceM, series.distanceM)) {
                     return gate.timeS;
                 }
             }

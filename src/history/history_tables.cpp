@@ -12,8 +12,6 @@ namespace kd {
 
 namespace {
 
-constexpr double kSameDistanceM = 0.01;
-
 std::string Fixed(double value, int decimals) {
     char text[32];
     const auto [end, error] =
@@ -34,7 +32,7 @@ std::string StartCell(const HistoryRun& run) {
 
 const RunGate* GateAt(const HistoryRun& run, double distanceM) {
     const auto found = std::find_if(run.gates.begin(), run.gates.end(), [&](const RunGate& gate) {
-        return std::abs(gate.distanceM - distanceM) <= kSameDistanceM;
+        return SameDistance(gate.distanceM, distanceM);
     });
     return found == run.gates.end() ? nullptr : &*found;
 }
