@@ -8,6 +8,8 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build pkgconf g++ mold clang libclang-rt-14-dev clang-format
+    # clang's sanitizers name the functions in their reports with llvm-symbolizer
+    llvm
     libgtest-dev libbenchmark-dev
     libboost-math-dev libeigen3-dev libcli11-dev nlohmann-json3-dev
     qt6-base-dev libqt6svg6 libftdi1-dev libusb-1.0-0-dev umockdev libumockdev-dev
