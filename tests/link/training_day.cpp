@@ -55,8 +55,10 @@ class RunBuilder {
         }
     }
 
+    // The unit sends on after the last event, and the decoder marks the run
+    // finished at the byte after it: the stream holds at least that byte.
     TrainingRun Finish(TrainingRun run, int64_t lastEvent) {
-        const int64_t length = lastEvent + Uniform(1, 3000);
+        const int64_t length = lastEvent + Uniform(2, 3000);
         for (int64_t count = Uniform(0, length / 500); count > 0; --count) {
             Line(Uniform(0, length - 1), Uniform(1, 60),
                  static_cast<uint8_t>(Uniform(1, 255) & kStrayBits));
