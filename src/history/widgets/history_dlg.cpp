@@ -1,7 +1,6 @@
 #include "history/widgets/history_dlg.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -61,14 +60,8 @@ CHistoryDlg::CHistoryDlg(AthleteHistory history, const HistoryWindowPorts& ports
         layout->addWidget(skipped);
     }
 
-    auto* buttons = new QHBoxLayout;
-    AddOutputButtons(*buttons, *this, printer_, ports_,
-                     [this]() -> const RunTable& { return table_; });
-    buttons->addStretch();
-    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    layout->addLayout(NewOutputButtonRow(*this, printer_, ports_,
+                                         [this]() -> const RunTable& { return table_; }));
 
     const int chosen = DefaultSeries(history_.runs, series_);
     seriesBox_->setCurrentIndex(chosen);

@@ -1,6 +1,5 @@
 #include "history/widgets/ranking_dlg.h"
 
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -74,14 +73,8 @@ CRankingDlg::CRankingDlg(std::string registerRoot, const HistoryWindowPorts& por
     skipped_->setObjectName(QStringLiteral("skipped"));
     layout->addWidget(skipped_);
 
-    auto* buttons = new QHBoxLayout;
-    AddOutputButtons(*buttons, *this, printer_, ports_,
-                     [this]() -> const RunTable& { return table_; });
-    buttons->addStretch();
-    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    layout->addLayout(NewOutputButtonRow(*this, printer_, ports_,
+                                         [this]() -> const RunTable& { return table_; }));
 
     Rank();
 }

@@ -1,7 +1,8 @@
 #include "history/widgets/run_table_view.h"
 
-#include <QBoxLayout>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPushButton>
@@ -65,23 +66,30 @@ QString SkippedText(const std::vector<SkippedFile>& skipped) {
     return text;
 }
 
-void AddOutputButtons(QBoxLayout& layout, QDialog& dialog, ReportPrinter& printer,
-                      const HistoryWindowPorts& ports, std::function<const RunTable&()> table) {
-    QObject::connect(AddButton(layout, QStringLiteral("&Print..."), QStringLiteral("print")),
+QHBoxLayout* NewOutputButtonRow(QDialog& dialog, ReportPrinter& printer,
+                                const HistoryWindowPorts& ports,
+                                std::function<const RunTable&()> table) {
+    auto* layout = new QHBoxLayout;
+    QObject::connect(AddButton(*layout, QStringLiteral("&Print..."), QStringLiteral("print")),
                      &QPushButton::clicked, &dialog,
                      [&printer, &dialog] { printer.Print(&dialog); });
     QObject::connect(
-        AddButton(layout, QStringLiteral("Export P&DF..."), QStringLiteral("exportPdf")),
+        AddButton(*layout, QStringLiteral("Export P&DF..."), QStringLiteral("exportPdf")),
         &QPushButton::clicked, &dialog,
         [&printer, files = ports.ui.fileDialogs, status = ports.status] {
             printer.ExportPdfAs(*files, *status);
         });
     QObject::connect(
-        AddButton(layout, QStringLiteral("Export &CSV..."), QStringLiteral("exportCsv")),
+        AddButton(*layout, QStringLiteral("Export &CSV..."), QStringLiteral("exportCsv")),
         &QPushButton::clicked, &dialog, [ports, table = std::move(table)] {
             ExportRunTableCsv(table(), ports.exportFolder, *ports.ui.fileDialogs, *ports.ui.prompts,
                               *ports.status);
         });
+    layout->addStretch();
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    QObject::connect(close, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(close);
+    return layout;
 }
 
 HistoryChartView::HistoryChartView(QWidget* parent) : QWidget(parent) {

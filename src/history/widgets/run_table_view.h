@@ -11,7 +11,7 @@
 #include "history/history_chart.h"
 #include "history/history_tables.h"
 
-class QBoxLayout;
+class QHBoxLayout;
 class QDialog;
 class QTableWidget;
 
@@ -33,10 +33,11 @@ void ShowRunTable(QTableWidget& widget, const RunTable& table);
 // "Not read:" and each file with the reader's message, one a line.
 QString SkippedText(const std::vector<SkippedFile>& skipped);
 
-// Print, Export PDF and Export CSV, appended to layout; table is read when
-// a button is pressed.
-void AddOutputButtons(QBoxLayout& layout, QDialog& dialog, ReportPrinter& printer,
-                      const HistoryWindowPorts& ports, std::function<const RunTable&()> table);
+// The window's bottom row: Print, Export PDF and Export CSV on the left,
+// Close on the right. table is read when a button is pressed.
+QHBoxLayout* NewOutputButtonRow(QDialog& dialog, ReportPrinter& printer,
+                                const HistoryWindowPorts& ports,
+                                std::function<const RunTable&()> table);
 
 // Paints a history chart over its whole area.
 class HistoryChartView : public QWidget {
