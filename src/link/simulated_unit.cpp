@@ -26,7 +26,11 @@ SimulatedUnit::SimulatedUnit(const ResultsStore& store, std::string description,
 }
 
 void SimulatedUnit::FollowRun() {
-    if (store_ == nullptr || store_->run.armed.load(std::memory_order_acquire) == 0) {
+    // A run armed between special shuttles is armed before its finished flag
+    // is cleared, and the decoder ignores every byte until then: a start sent
+    // earlier would be lost.
+    if (store_ == nullptr || store_->run.armed.load(std::memory_order_acquire) == 0 ||
+        store_->run.finished.load(std::memory_order_acquire) != 0) {
         return;
     }
     // Armed while the start of the latest run is still to come: it is on its way.
