@@ -22,22 +22,14 @@
 #include "history/history_files.h"
 #include "history/widgets/ranking_dlg.h"
 #include "history/widgets/run_table_view.h"
-#include "support/recording_register.h"
-#include "support/scripted_ui.h"
-#include "support/temp_dir.h"
+#include "window_fixture.h"
 
 namespace kd {
 namespace {
 
 namespace fs = std::filesystem;
 using test::DialogStep;
-using test::ScriptedUi;
-using test::TempDir;
 
-// Microphone start at 300 ms, then gates at 20, 30 and 40 m: 1.844, 3.044 and 4.194 s.
-constexpr const char* kSprint =
-    "300 microphone 20\n2150 photocell 30\n3350 photocell 30\n"
-    "4500 photocell 30\n";
 constexpr int32_t kDay = 24 * 60 * 60;
 constexpr int32_t kFirstStart = 1780000000;
 
@@ -53,26 +45,9 @@ std::string Cell(const QTableWidget& table, int row, int column) {
     return table.item(row, column)->text().toStdString();
 }
 
-class HistoryWindowTest : public testing::Test {
+class HistoryWindowTest : public test::WindowFixture {
   protected:
-    void Start(bool registerInUse) {
-        const fs::path scenarioFile = dir.path() / "run.scenario";
-        std::ofstream(scenarioFile) << kSprint;
-        fs::create_directory(programFolder);
-        AppOptions options;
-        options.executableFolder = programFolder.string();
-        options.perUserFolder = (dir.path() / "home").string();
-        options.unitSetting = "simulator:" + scenarioFile.string();
-        options.ports = ui.Ports();
-        auto subjectRegister = std::make_unique<test::RecordingRegister>();
-        subjects = subjectRegister.get();
-        options.subjectRegister = std::move(subjectRegister);
-        options.subjectRegisterInUse = registerInUse;
-        app = std::make_unique<CKelvo_DavodApp>(std::move(options));
-        ASSERT_TRUE(app->InitInstance());
-        frame = app->MainFrame();
-        QApplication::setActiveWindow(frame);
-    }
+    void Start(bool registerInUse) { WindowFixture::Start(test::kSprint, registerInUse); }
 
     // Selects a subject whose folder lies in the register's data root.
     fs::path SelectSubject() {
@@ -84,13 +59,6 @@ class HistoryWindowTest : public testing::Test {
         frame->UpdateCommandStates();
         return folder;
     }
-
-    TempDir dir;
-    fs::path programFolder = dir.path() / "App";
-    ScriptedUi ui;
-    test::RecordingRegister* subjects = nullptr;
-    std::unique_ptr<CKelvo_DavodApp> app;
-    CMainFrame* frame = nullptr;
 };
 
 TEST_F(HistoryWindowTest, HistoryListsTheRunsNewestFirstExportsThemAndOpensOne) {
@@ -177,15 +145,8 @@ TEST_F(HistoryWindowTest, ASplitTestNamesEachPersonalBestBelowTheList) {
     // Faster at 20 m, slower at 30 and 40 m than the sprint.
     test::WriteRun(folder / "old.gate", kMicrophoneStart, kFirstStart, {1800, 1300, 1200},
                    {20, 10, 10});
-    ui.dialogs.steps = {DialogStep::Ok({{"startConfiguration", "Microphone"},
-                                        {"distance1", "20"},
-                                        {"distance2", "10"},
-                                        {"distance3", "10"},
-                                        {"distance4", "0"},
-                                        {"distance5", "0"},
-                                        {"distance6", "0"}})};
-    frame->Action(cmd::kSplitTest)->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->State().store.measurementIdle == 1; }, 15000));
+    StartSplitTest();
+    ASSERT_TRUE(WaitUntilIdle(15000));
 
     const QLabel* notes = app->View()->Notes();
     EXPECT_EQ(notes->text().toStdString(),

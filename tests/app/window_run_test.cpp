@@ -27,58 +27,20 @@
 #include "support/scripted_ui.h"
 #include "support/status_stream.h"
 #include "support/temp_dir.h"
+#include "window_fixture.h"
 
 namespace kd {
 namespace {
 
 namespace fs = std::filesystem;
 using test::DialogStep;
-using test::ScriptedUi;
-using test::TempDir;
 
-// Microphone start at 300 ms, then three gates, 1.850, 1.200 and 1.150 s apart.
-constexpr const char* kSprint =
-    "300 microphone 20\n2150 photocell 30\n3350 photocell 30\n"
-    "4500 photocell 30\n";
+using test::kSprint;
 // The same start, but the athlete never reaches the third gate.
 constexpr const char* kSprintCutShort = "300 microphone 20\n2150 photocell 30\n";
 
-class WindowRunTest : public testing::Test {
+class WindowRunTest : public test::WindowFixture {
   protected:
-    void Start(const char* scenario, bool registerInUse = false) {
-        const fs::path scenarioFile = dir.path() / "run.scenario";
-        std::ofstream(scenarioFile) << scenario;
-        StartWithUnit("simulator:" + scenarioFile.string(), registerInUse);
-    }
-
-    void StartWithUnit(const std::string& unitSetting, bool registerInUse = false) {
-        fs::create_directory(programFolder);
-        AppOptions options;
-        options.executableFolder = programFolder.string();
-        options.perUserFolder = (dir.path() / "home").string();
-        options.unitSetting = unitSetting;
-        options.ports = ui.Ports();
-        auto subjectRegister = std::make_unique<test::RecordingRegister>();
-        subjects = subjectRegister.get();
-        options.subjectRegister = std::move(subjectRegister);
-        options.subjectRegisterInUse = registerInUse;
-        app = std::make_unique<CKelvo_DavodApp>(std::move(options));
-        ASSERT_TRUE(app->InitInstance());
-        frame = app->MainFrame();
-        QApplication::setActiveWindow(frame);
-    }
-
-    // Split Times Test from the Measurment menu, started by the microphone.
-    void StartSplitTest(std::vector<QString> distances = {"20", "10", "10"}) {
-        distances.resize(6, "0");
-        DialogStep::Fields fields{{"startConfiguration", "Microphone"}};
-        for (size_t gate = 0; gate < distances.size(); ++gate) {
-            fields.emplace_back(QStringLiteral("distance%1").arg(gate + 1), distances[gate]);
-        }
-        ui.dialogs.steps = {DialogStep::Ok(fields)};
-        frame->Action(cmd::kSplitTest)->trigger();
-    }
-
     // Kral Peter, male, 182 cm, 75 kg, chosen in the register through Subject Info.
     fs::path ChooseSubject() {
         const fs::path folder = dir.path() / "DATA" / "Kral_Peter";
@@ -91,23 +53,11 @@ class WindowRunTest : public testing::Test {
         return folder;
     }
 
-    bool WaitUntilIdle(int milliseconds) {
-        return QTest::qWaitFor([&] { return app->State().store.measurementIdle == 1; },
-                               milliseconds);
-    }
-
     std::string StatusText() const { return frame->statusBar()->currentMessage().toStdString(); }
 
     std::string Cell(int row, int column) const {
         return std::string(app->State().report.Cell(row, column));
     }
-
-    TempDir dir;
-    fs::path programFolder = dir.path() / "App";
-    ScriptedUi ui;
-    test::RecordingRegister* subjects = nullptr;
-    std::unique_ptr<CKelvo_DavodApp> app;
-    CMainFrame* frame = nullptr;
 };
 
 TEST_F(WindowRunTest, AScenarioThatCannotBeReadIsReportedInAMessageBox) {

@@ -1,0 +1,82 @@
+// The real main window on a simulated unit, with every question, file dialog
+// and the subject register answered from a script: the base of the tests that
+// drive the window as a user does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/widgets/kelvo_davod_app.h"
+#include "app/widgets/main_frame.h"
+#include "base/command_ids.h"
+#include "support/recording_register.h"
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace kd::test {
+
+// Microphone start at 300 ms, then three gates, 1.850, 1.200 and 1.150 s apart:
+// 1.844, 3.044 and 4.194 s at 20, 30 and 40 m.
+inline constexpr const char* kSprint =
+    "300 microphone 20\n2150 photocell 30\n3350 photocell 30\n"
+    "4500 photocell 30\n";
+
+class WindowFixture : public testing::Test {
+  protected:
+    // The simulated unit plays the scenario's text.
+    void Start(const char* scenario, bool registerInUse = false) {
+        const std::filesystem::path scenarioFile = dir.path() / "run.scenario";
+        std::ofstream(scenarioFile) << scenario;
+        StartWithUnit("simulator:" + scenarioFile.string(), registerInUse);
+    }
+
+    void StartWithUnit(const std::string& unitSetting, bool registerInUse = false) {
+        std::filesystem::create_directory(programFolder);
+        AppOptions options;
+        options.executableFolder = programFolder.string();
+        options.perUserFolder = (dir.path() / "home").string();
+        options.unitSetting = unitSetting;
+        options.ports = ui.Ports();
+        auto subjectRegister = std::make_unique<RecordingRegister>();
+        subjects = subjectRegister.get();
+        options.subjectRegister = std::move(subjectRegister);
+        options.subjectRegisterInUse = registerInUse;
+        app = std::make_unique<CKelvo_DavodApp>(std::move(options));
+        ASSERT_TRUE(app->InitInstance());
+        frame = app->MainFrame();
+        QApplication::setActiveWindow(frame);
+    }
+
+    // Split Times Test from the Measurment menu, started by the microphone.
+    void StartSplitTest(std::vector<QString> distances = {"20", "10", "10"}) {
+        distances.resize(6, "0");
+        DialogStep::Fields fields{{"startConfiguration", "Microphone"}};
+        for (size_t gate = 0; gate < distances.size(); ++gate) {
+            fields.emplace_back(QStringLiteral("distance%1").arg(gate + 1), distances[gate]);
+        }
+        ui.dialogs.steps = {DialogStep::Ok(fields)};
+        frame->Action(cmd::kSplitTest)->trigger();
+    }
+
+    bool WaitUntilIdle(int milliseconds) {
+        return QTest::qWaitFor([&] { return app->State().store.measurementIdle == 1; },
+                               milliseconds);
+    }
+
+    TempDir dir;
+    std::filesystem::path programFolder = dir.path() / "App";
+    ScriptedUi ui;
+    RecordingRegister* subjects = nullptr;
+    std::unique_ptr<CKelvo_DavodApp> app;
+    CMainFrame* frame = nullptr;
+};
+
+}  // namespace kd::test
