@@ -38,6 +38,8 @@ using test::DialogStep;
 using test::kSprint;
 // The same start, but the athlete never reaches the third gate.
 constexpr const char* kSprintCutShort = "300 microphone 20\n2150 photocell 30\n";
+// Well past the built-in unit's beams, which a runner interrupts for 30 ms.
+constexpr int kLeftTheGateMs = 300;
 
 class WindowRunTest : public test::WindowFixture {
   protected:
@@ -211,6 +213,9 @@ TEST_F(WindowRunTest, TheDigitalReportBetweenSpecialShuttlesKeepsTheRunBarForThe
     auto* start = frame->CurrentDialogBar()->findChild<QPushButton*>(
         QStringLiteral("barButton%1").arg(cmd::kBarStart));
     ASSERT_NE(start, nullptr);
+    // The coach presses Start once the athlete has left the gate: pressed while
+    // the last beam is still held, the decoder would start on that beam.
+    QTest::qWait(kLeftTheGateMs);
     QTest::mouseClick(start, Qt::LeftButton);
     EXPECT_EQ(app->State().viewMode, kViewSpecialShuttleLive);
     EXPECT_EQ(app->State().report.RowCount(), 2);

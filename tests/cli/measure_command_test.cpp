@@ -120,26 +120,45 @@ TEST_F(MeasureCommand, ReplayThatEndsEarlyIsAnIncompleteRun) {
         << result.out;
 }
 
-TEST_F(MeasureCommand, SimulatedUnitCompletesEveryKindOfTest) {
+// Each kind of test runs to its end on the built-in simulator, in its own test
+// so that the four real-time runs go side by side.
+struct SimulatedKind {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+class MeasureCommandOnTheSimulator : public MeasureCommand,
+                                     public testing::WithParamInterface<SimulatedKind> {};
+
+TEST_P(MeasureCommandOnTheSimulator, CompletesTheTest) {
     UseUnit("simulator");
-    const std::string players = Protocol(1);
-    const std::string saved = dir_.File("special.gate3");
-    const std::vector<std::vector<std::string>> tests{
-        {"--test", "split", "--start", "photocell", "--distances", "0,5"},
-        {"--test", "shuttle", "--segments", "1", "--length", "5"},
-        {"--test", "players", "--protocol", players},
-        {"--test", "special", "--shuttles", "1", "--name", "Ann", "--distance-i", "1",
-         "--distance-ii", "1", "--save", saved},
-    };
-    for (const auto& test : tests) {
-        std::vector<std::string> args{"measure"};
-        args.insert(args.end(), test.begin(), test.end());
-        const CliResult result = RunCli(args);
-        EXPECT_EQ(result.code, 0) << test[1] << "\n" << result.out << result.err;
-        EXPECT_NE(result.out.find("\nreport\n"), std::string::npos) << test[1];
+    std::vector<std::string> args{"measure"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const bool players = args[2] == "players";
+    const bool special = args[2] == "special";
+    if (players) {
+        args.insert(args.end(), {"--protocol", Protocol(1)});
     }
-    EXPECT_TRUE(std::filesystem::exists(saved));
+    const std::string saved = dir_.File("special.gate3");
+    if (special) {
+        args.insert(args.end(), {"--save", saved});
+    }
+    const CliResult result = RunCli(args);
+    EXPECT_EQ(result.code, 0) << result.out << result.err;
+    EXPECT_NE(result.out.find("\nreport\n"), std::string::npos);
+    EXPECT_EQ(std::filesystem::exists(saved), special);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, MeasureCommandOnTheSimulator,
+    testing::Values(
+        SimulatedKind{"Split", {"--test", "split", "--start", "photocell", "--distances", "0,5"}},
+        SimulatedKind{"Shuttle", {"--test", "shuttle", "--segments", "1", "--length", "5"}},
+        SimulatedKind{"Players", {"--test", "players"}},
+        SimulatedKind{"Special",
+                      {"--test", "special", "--shuttles", "1", "--name", "Ann", "--distance-i", "1",
+                       "--distance-ii", "1"}}),
+    [](const testing::TestParamInfo<SimulatedKind>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace kd::cli
