@@ -2,8 +2,8 @@
 # Installs what is needed, builds and runs every test: the release build,
 # the address/undefined-behaviour sanitizer build and the thread-sanitizer
 # build of the core tests, after a check of the include floors, a short run of
-# every fuzz target and a check of the Debian package. Warnings are errors (the presets say so), and each
-# step prints how long it took.
+# every fuzz target and a check of the Debian package. Warnings are errors
+# (the presets say so), and each step prints when it began.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,10 +22,35 @@ scripts/fuzz.sh --parallel 10
 step "package"
 scripts/package-test.sh --empty-root
 
+# A build's tests mostly wait on a unit's real-time clock and leave the
+# processors idle, so the next build runs beside them, at a lower priority
+# so that it takes no time from them. Their output follows the build.
+tests_pid=
+tests_preset=
+trap '[ -z "$tests_pid" ] || kill "$tests_pid" 2>/dev/null || true' EXIT
+
+start_tests() {
+    tests_preset=$1
+    ctest --preset "$tests_preset" >"build/$tests_preset/ctest.log" 2>&1 &
+    tests_pid=$!
+}
+
+finish_tests() {
+    [ -n "$tests_pid" ] || return 0
+    local status=0
+    wait "$tests_pid" || status=$?
+    tests_pid=
+    echo "== $tests_preset tests (ended at ${SECONDS}s)"
+    cat "build/$tests_preset/ctest.log"
+    return "$status"
+}
+
 for preset in default asan tsan; do
     step "$preset"
     cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
-    ctest --preset "$preset"
+    nice -n 19 cmake --build --preset "$preset"
+    finish_tests
+    start_tests "$preset"
 done
+finish_tests
 step "all passed"
