@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of the file readers (fuzz preset) and runs each
 # for SECONDS (default 10) on a scratch copy of its seed corpus, so that the
-# corpus in fuzz/corpus/ never grows. --parallel runs all targets at once.
-# On a failure the scratch folder with logs and crash inputs is kept.
+# corpus in fuzz/corpus/ never grows. --parallel runs all targets at once;
+# --build-only builds them and stops. On a failure the scratch folder with
+# logs and crash inputs is kept.
 #
 #   scripts/fuzz.sh [--parallel] [SECONDS]
+#   scripts/fuzz.sh --build-only
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 parallel=0
-if [ "${1:-}" = "--parallel" ]; then
-    parallel=1
-    shift
-fi
+build_only=0
+case "${1:-}" in
+    --parallel) parallel=1 && shift ;;
+    --build-only) build_only=1 && shift ;;
+esac
 seconds=${1:-10}
 
 targets=(
@@ -28,6 +31,7 @@ targets=(
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${targets[@]}"
+[ "$build_only" -eq 0 ] || exit 0
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/kd-fuzz-XXXXXX")
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds and runs every test: the release build,
-# the address/undefined-behaviour sanitizer build and the thread-sanitizer
-# build of the core tests, after a check of the include floors, a short run of
-# every fuzz target and a check of the Debian package. Warnings are errors
+# Installs what is needed, builds and runs every test: after a check of the
+# include floors and of the Debian package, the release build, the
+# address/undefined-behaviour sanitizer build and the thread-sanitizer build
+# of the core tests, then a short run of every fuzz target. Warnings are errors
 # (the presets say so), and each step prints when it began.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,9 +15,6 @@ scripts/install-deps.sh
 
 step "layers"
 scripts/check-layers.sh
-
-step "fuzz"
-scripts/fuzz.sh --parallel 10
 
 step "package"
 scripts/package-test.sh --empty-root
@@ -52,5 +49,9 @@ for preset in default asan tsan; do
     finish_tests
     start_tests "$preset"
 done
+# The fuzz targets build beside the last tests, and run once those have ended.
+step "fuzz"
+nice -n 19 scripts/fuzz.sh --build-only
 finish_tests
+scripts/fuzz.sh --parallel 10
 step "all passed"
