@@ -17,6 +17,8 @@ namespace kd::cli {
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
+// A run that did not reach its end, or an import that refused some rows.
+inline constexpr int kExitIncomplete = 3;
 
 struct Streams {
     std::istream& in;

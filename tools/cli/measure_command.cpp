@@ -33,7 +33,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kExitIncomplete = 3;
 constexpr float kMaxStopAfterSeconds = 86400.0f;
 // Between two special shuttles: long enough for the runner to have left the
 // gate, so that the next shuttle does not start on the last beam.

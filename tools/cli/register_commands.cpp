@@ -20,9 +20,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Some rows of the CSV file were refused.
-constexpr int kExitIncomplete = 3;
-
 constexpr const char* kRegisterUsage =
     "kelvo-davod-cli register list [--root DIR] [--json]\n"
     "       kelvo-davod-cli register import CSV [--root DIR] [--json]\n\n"
