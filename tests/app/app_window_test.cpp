@@ -9,15 +9,13 @@
 
 #include "app/configuration_file.h"
 #include "app/recovery_file.h"
-#include "app/widgets/kelvo_davod_app.h"
-#include "app/widgets/main_frame.h"
 #include "base/command_ids.h"
 #include "datafiles/protocol_file.h"
 #include "datafiles/standard_data_file.h"
 #include "support/qt_printing.h"
-#include "support/recording_register.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "window_fixture.h"
 
 namespace kd {
 namespace {
@@ -25,40 +23,18 @@ namespace {
 namespace fs = std::filesystem;
 using test::DialogStep;
 using test::ReadBytes;
-using test::RecordingRegister;
-using test::ScriptedUi;
-using test::TempDir;
 using Lines = std::vector<std::string>;
 
-class AppWindowTest : public testing::Test {
+class AppWindowTest : public test::WindowFixture {
   protected:
     void Start(bool registerInUse = true, const std::string& commandLine = "") {
-        fs::create_directory(programFolder);
-        AppOptions options;
-        options.executableFolder = programFolder.string();
-        options.perUserFolder = (dir.path() / "home").string();
-        options.commandLine = commandLine;
-        options.unitSetting = "simulator";
-        options.ports = ui.Ports();
-        auto subjectRegister = std::make_unique<RecordingRegister>();
-        subjects = subjectRegister.get();
-        options.subjectRegister = std::move(subjectRegister);
-        options.subjectRegisterInUse = registerInUse;
-        app = std::make_unique<CKelvo_DavodApp>(std::move(options));
-        ASSERT_TRUE(app->InitInstance());
+        StartWithUnit("simulator", registerInUse, commandLine);
     }
     bool Send(int id) { return app->Router().Send(id); }
-
-    TempDir dir;
-    fs::path programFolder = dir.path() / "App";
-    ScriptedUi ui;
-    RecordingRegister* subjects = nullptr;
-    std::unique_ptr<CKelvo_DavodApp> app;
 };
 
 TEST_F(AppWindowTest, StartsTheWindowAndWritesTheConfigurationOnExit) {
     Start(true, "Doe_Jane sprint.gate");
-    CMainFrame* frame = app->MainFrame();
 
     EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(frame->windowTitle(), "Tarvenic - Kelvo_Davod");
@@ -85,7 +61,6 @@ TEST_F(AppWindowTest, ACrashCopyIsOfferedAtStartAndClosingAsksBeforeItGoes) {
     test::WriteBytes(copy, EncodeStandardData(left));
     ui.prompts.answers = {true};
     Start(false);
-    CMainFrame* frame = app->MainFrame();
     ASSERT_EQ(ui.prompts.shown.size(), 1u);
     EXPECT_TRUE(ui.prompts.shown[0].starts_with("Restore the unsaved results of "));
     EXPECT_EQ(app->State().store.segmentTicks[0], 1850);
@@ -190,13 +165,13 @@ TEST_F(AppWindowTest, AboutShowsItsBox) {
 TEST_F(AppWindowTest, SetupAndSubjectInfoAreDisabledWhileAMeasurementRuns) {
     Start();
     app->State().store.measurementIdle = 0;
-    app->MainFrame()->UpdateCommandStates();
+    frame->UpdateCommandStates();
 
     for (const int id : {cmd::kCommSetup, cmd::kSubjectInfo}) {
-        EXPECT_FALSE(app->MainFrame()->Action(id)->isEnabled()) << id;
+        EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
         EXPECT_FALSE(Send(id)) << id;
     }
-    EXPECT_TRUE(app->MainFrame()->Action(cmd::kAppAbout)->isEnabled());
+    EXPECT_TRUE(frame->Action(cmd::kAppAbout)->isEnabled());
     EXPECT_TRUE(ui.dialogs.titles.empty());
 }
 

@@ -38,11 +38,13 @@ class WindowFixture : public testing::Test {
         StartWithUnit("simulator:" + scenarioFile.string(), registerInUse);
     }
 
-    void StartWithUnit(const std::string& unitSetting, bool registerInUse = false) {
+    void StartWithUnit(const std::string& unitSetting, bool registerInUse = false,
+                       const std::string& commandLine = "") {
         std::filesystem::create_directory(programFolder);
         AppOptions options;
         options.executableFolder = programFolder.string();
         options.perUserFolder = (dir.path() / "home").string();
+        options.commandLine = commandLine;
         options.unitSetting = unitSetting;
         options.ports = ui.Ports();
         auto subjectRegister = std::make_unique<RecordingRegister>();
