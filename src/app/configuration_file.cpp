@@ -198,13 +198,17 @@ bool SaveConfiguration(const std::string& path, const ResultsStore& store,
         !WriteFileAtomically(ConfigurationBackupPath(path), *existing)) {
         return false;
     }
+    return WriteFileAtomically(path, EncodeConfiguration(ConfigurationOf(store, graph)));
+}
+
+Configuration ConfigurationOf(const ResultsStore& store, const GraphSetup& graph) {
     Configuration config;
     config.sensitivity = store.sensitivity;
     config.refractoryTicks = store.refractoryTicks.load();
     config.setup = store.setup;
     config.graph = graph;
     config.specialShuttleSetup = store.specialShuttleSetup;
-    return WriteFileAtomically(path, EncodeConfiguration(config));
+    return config;
 }
 
 }  // namespace kd

@@ -50,6 +50,9 @@ std::string ConfigurationBackupPath(const std::string& path);
 bool LoadConfiguration(const std::string& path, ResultsStore& store, GraphSetup& graph,
                        Prompts& prompts);
 
+// The values of the file as the program holds them now.
+Configuration ConfigurationOf(const ResultsStore& store, const GraphSetup& graph);
+
 // Replaces the file atomically, after copying a file with another magic to
 // ConfigurationBackupPath. False when either cannot be written.
 bool SaveConfiguration(const std::string& path, const ResultsStore& store, const GraphSetup& graph);

@@ -2,10 +2,12 @@
 
 #include <clocale>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "app/configuration_file.h"
 #include "app/recovery_file.h"
+#include "datafiles/file_access.h"
 #include "datafiles/file_messages.h"
 #include "protocol/remembered_protocol.h"
 
@@ -43,6 +45,11 @@ void RunStartUp(AppState& app, DeviceLink& link, SubjectRegister& subjectRegiste
     std::filesystem::create_directories(app.folders.programFolder, ignored);
     if (!LoadConfiguration(app.folders.configPath, app.store, app.graph, prompts)) {
         prompts.ShowMessage(EndOfFileReport(app.folders.configPath), MessageIcon::kStop);
+    }
+    // What a file of this program holds now; another file is replaced at the
+    // first change, after its backup.
+    if (const std::optional<std::string> bytes = ReadFileBytes(app.folders.configPath)) {
+        app.configurationOnDisk = *bytes;
     }
 
     // Without a unit this sends nothing; the dialog sends it again later.
@@ -83,7 +90,21 @@ void RememberSelectedSubject(const AppState& app, SubjectRegister& subjectRegist
     if (subjectRegister.RostraPlatny()) {
         subjectRegister.RostraDirA(folder);
     }
-    app.settings->SetValue(kSelectedSubjectKey, folder);
+    if (app.settings->Value(kSelectedSubjectKey) != folder) {
+        app.settings->SetValue(kSelectedSubjectKey, folder);
+    }
+}
+
+void KeepChangedSettings(AppState& app, SubjectRegister& subjectRegister, Prompts& prompts) {
+    RememberSelectedSubject(app, subjectRegister);
+    std::string configuration = EncodeConfiguration(ConfigurationOf(app.store, app.graph));
+    if (configuration == app.configurationOnDisk) {
+        return;
+    }
+    if (!SaveConfiguration(app.folders.configPath, app.store, app.graph)) {
+        prompts.ShowMessage(kSaveFileError);
+    }
+    app.configurationOnDisk = std::move(configuration);
 }
 
 bool MayEnd(AppState& app, Prompts& prompts, const std::function<bool()>& save) {

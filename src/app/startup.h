@@ -46,6 +46,12 @@ bool MayEnd(AppState& app, Prompts& prompts, const std::function<bool()>& save);
 // Keeps the register's selected subject, or that there is none, for the next start.
 void RememberSelectedSubject(const AppState& app, SubjectRegister& subjectRegister);
 
+// After every command: writes the configuration and the selected subject the
+// moment they differ from what is on disk, so that a crash loses neither.
+// "Save File Error" when the configuration cannot be written, once for
+// each change.
+void KeepChangedSettings(AppState& app, SubjectRegister& subjectRegister, Prompts& prompts);
+
 // Writes the configuration back; "Save File Error" when it cannot.
 bool RunExit(const AppState& app, Prompts& prompts);
 

@@ -46,11 +46,23 @@ bool RunController::OnCommand(int id) {
     }
 }
 
-void RunController::LeaveLastResults() {
-    ResultsStore& store = records_.store;
-    if (store.dataSaved == 0 && ports_.prompts.AskYesNo(kDataNotSaved)) {
-        ports_.save.RunSave();
+bool RunController::MayReplaceResults() {
+    const ResultsStore& store = records_.store;
+    if (store.dataPresent == 0 || store.dataSaved != 0) {
+        return true;
     }
+    switch (ports_.prompts.AskYesNoCancel(kDataNotSaved)) {
+        case Reply::kYes:
+            return ports_.save.RunSave();
+        case Reply::kNo:
+            return true;
+        case Reply::kCancel:
+            break;
+    }
+    return false;
+}
+
+void RunController::LeaveLastResults() {
     ports_.bar.HideDialogBar();
     // A special shuttle keeps the unit between its runs; with its bar gone,
     // nothing else would ever release it for this test.
@@ -186,13 +198,16 @@ void RunController::EndOfMeasurement() {
     if (store.measurementIdle != 0) {
         return;
     }
+    // The run is on disk before any message box can keep it waiting: a crash
+    // or a kill while one is up must not lose it.
+    store.measurementIdle = 1;
+    ResultsChanged();
     if (store.timeCount.load() != store.run.expectedCount) {
         ports_.prompts.ShowMessage(kIncompleteRun);
     }
     if (store.testKind != kSpecialShuttle) {
         ports_.prompts.ShowMessage(kEndOfTest);
     }
-    store.measurementIdle = 1;
     if (store.testKind == kSpecialShuttle) {
         ShowRestOfShuttleRow();
         ports_.bar.ShowRunBar();

@@ -71,7 +71,11 @@ class RunController {
     void SetResultsChanged(std::function<void()> hook) { resultsChanged_ = std::move(hook); }
 
   private:
-    // Common steps after the dialog: the save question, and the bar removed.
+    // Before a test's dialog: with unsaved results, "Data not saved. Save?"
+    // with Yes, No and Cancel. False when the test must not start: Cancel,
+    // or Yes and the results were not saved.
+    bool MayReplaceResults();
+    // After the dialog: the run bar removed and the unit released.
     void LeaveLastResults();
     // Shows "Error in communication" when the unit cannot be started.
     bool StartLink();

@@ -59,7 +59,9 @@ class TestSetupDialogs {
 class SaveCommand {
   public:
     virtual ~SaveCommand() = default;
-    virtual void RunSave() = 0;
+    // False when the data were not saved (the file dialog cancelled, the
+    // file not written).
+    virtual bool RunSave() = 0;
 };
 
 // The pauses between starting the unit and showing the run, and the calendar.

@@ -27,6 +27,9 @@ void PrepareSegmentRun(ResultsStore& store, int32_t kind, int32_t expectedCount,
 
 void RunController::SplitTest() {
     ResultsStore& store = records_.store;
+    if (!MayReplaceResults()) {
+        return;
+    }
     if (store.setup.startConfig == kSpecialShuttle) {
         store.setup.startConfig = kMicrophoneStart;
     }
@@ -54,6 +57,9 @@ void RunController::SplitTest() {
 
 void RunController::ShuttleTest() {
     ResultsStore& store = records_.store;
+    if (!MayReplaceResults()) {
+        return;
+    }
     if (!ports_.dialogs.ShowShuttleDialog(records_.store)) {
         return;
     }
@@ -77,6 +83,9 @@ void RunController::ShuttleTest() {
 
 void RunController::PlayersTest() {
     ResultsStore& store = records_.store;
+    if (!MayReplaceResults()) {
+        return;
+    }
     if (!ports_.dialogs.ShowPerformDialog(
             {records_.protocol, records_.store, records_.programFolder, records_.settings})) {
         return;
@@ -100,6 +109,9 @@ void RunController::PlayersTest() {
 
 void RunController::SpecialShuttleTest() {
     ResultsStore& store = records_.store;
+    if (!MayReplaceResults()) {
+        return;
+    }
     if (!ports_.dialogs.ShowSpecialShuttleDialog(records_.store)) {
         return;
     }

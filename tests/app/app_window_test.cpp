@@ -73,7 +73,8 @@ TEST_F(AppWindowTest, ACrashCopyIsOfferedAtStartAndClosingAsksBeforeItGoes) {
     ui.prompts.choices = {Reply::kCancel};
     EXPECT_TRUE(Send(cmd::kAppExit));
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_FALSE(fs::exists(programFolder / "default.verured"));
+    // The settings do not wait for the exit: each command leaves them on disk.
+    EXPECT_TRUE(fs::exists(programFolder / "default.verured"));
     EXPECT_TRUE(fs::exists(copy));
 
     ui.prompts.choices = {Reply::kNo};

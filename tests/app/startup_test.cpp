@@ -74,6 +74,29 @@ TEST_F(StartUpTest, FirstStartSetsTheDefaultsCreatesTheDataFolderAndExitWritesTh
     EXPECT_EQ(fs::path(app->folders.configPath).filename(), "default.verured");
 }
 
+TEST_F(StartUpTest, ChangedSettingsReachTheDiskAfterTheCommandThatChangedThem) {
+    StartUp();
+    app->settings = std::make_shared<MemorySettings>();
+
+    // A first start writes its defaults at the first command.
+    KeepChangedSettings(*app, subjects, prompts);
+    ASSERT_TRUE(fs::exists(app->folders.configPath));
+    fs::remove(app->folders.configPath);
+    KeepChangedSettings(*app, subjects, prompts);
+    EXPECT_FALSE(fs::exists(app->folders.configPath)) << "unchanged settings are not written again";
+
+    app->store.setup.splitDistance[0] = 30.0f;
+    subjects.valid = true;
+    subjects.subjectFolder = "/register/Ann";
+    KeepChangedSettings(*app, subjects, prompts);
+
+    Configuration written;
+    ASSERT_EQ(ParseConfiguration(ReadBytes(app->folders.configPath), written), ReadOutcome::kOk);
+    EXPECT_EQ(written.setup.splitDistance[0], 30.0f);
+    EXPECT_EQ(app->settings->Value(kSelectedSubjectKey), "/register/Ann");
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
 struct BadConfiguration {
     const char* name;
     std::string bytes;

@@ -81,8 +81,13 @@ TEST_F(UnsavedResultsTest, EachEndOfARunLeavesACopyThatANewTestDrops) {
 
     rig.controller.SplitTest();
     EXPECT_FALSE(fs::exists(copy));
+    // Killed while "END of TEST" is up, the run must already be on disk.
+    std::vector<bool> copyWhileShown;
+    rig.prompts.onMessage = [&](const std::string&) { copyWhileShown.push_back(fs::exists(copy)); };
     rig.Stream(Sprint());
     ASSERT_FALSE(rig.controller.Measuring());
+    EXPECT_EQ(rig.prompts.shown, std::vector<std::string>{kEndOfTest});
+    EXPECT_EQ(copyWhileShown, std::vector<bool>{true});
 
     StandardData kept;
     ASSERT_EQ(ParseStandardData(test::ReadBytes(copy), kept), ReadOutcome::kOk);
@@ -91,7 +96,7 @@ TEST_F(UnsavedResultsTest, EachEndOfARunLeavesACopyThatANewTestDrops) {
     EXPECT_EQ(kept.startTime, rig.state->store.startTime);
 
     // Answering No lets these results go: the next run has nothing to restore.
-    rig.prompts.answers = {false};
+    rig.prompts.choices = {Reply::kNo};
     rig.controller.SplitTest();
     EXPECT_FALSE(fs::exists(copy));
 }

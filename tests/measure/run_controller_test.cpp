@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,10 +66,57 @@ TEST(RunController, CompleteSplitRunShowsOnlyEndOfTestAndReleasesTheUnit) {
     EXPECT_FALSE(rig.link.LinkBusy());
 
     // The next test asks about the unsaved results first.
-    rig.prompts.answers = {true};
+    rig.prompts.choices = {Reply::kYes};
     rig.controller.ShuttleTest();
     EXPECT_EQ(rig.prompts.shown.back(), kDataNotSaved);
     EXPECT_EQ(rig.save.runs, 1);
+}
+
+struct ReplaceCase {
+    const char* what;
+    int32_t dataSaved;
+    std::optional<Reply> reply;  // nothing: no question
+    bool saves;                  // what the Save command achieves
+    bool starts;
+    int saveRuns;
+};
+
+TEST(RunController, UnsavedResultsAreAskedAboutBeforeTheSetupDialogAndCanKeepTheTestFromStarting) {
+    const ReplaceCase cases[] = {
+        {"results saved", 1, std::nullopt, true, true, 0},
+        {"Yes and saved", 0, Reply::kYes, true, true, 1},
+        {"Yes but the Save As box cancelled", 0, Reply::kYes, false, false, 1},
+        {"No lets them go", 0, Reply::kNo, true, true, 0},
+        {"Cancel keeps them", 0, Reply::kCancel, true, false, 0},
+    };
+    for (const ReplaceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunRig rig;
+        SetUpSplit(rig, kMicrophoneStart, {20, 10, 10});
+        rig.state->store.dataPresent = 1;
+        rig.state->store.dataSaved = c.dataSaved;
+        rig.state->store.segmentTicks[0] = 4321;
+        rig.save.saves = c.saves;
+        if (c.reply) {
+            rig.prompts.choices = {*c.reply};
+        }
+
+        rig.controller.SplitTest();
+
+        EXPECT_EQ(rig.prompts.shown, c.reply ? Messages{kDataNotSaved} : Messages{});
+        EXPECT_EQ(rig.save.runs, c.saveRuns);
+        EXPECT_EQ(rig.dialogs.shown, c.starts ? 1 : 0);
+        EXPECT_EQ(rig.controller.Measuring(), c.starts);
+        if (!c.starts) {
+            EXPECT_EQ(rig.state->store.segmentTicks[0], 4321);
+            EXPECT_EQ(rig.state->store.dataSaved, 0);
+        }
+        EXPECT_FALSE(rig.prompts.unexpectedQuestion);
+        if (rig.controller.Measuring()) {
+            rig.controller.Escape();
+            rig.Tick();
+        }
+    }
 }
 
 TEST(RunController, EscapeAfterTwoOfFourSplitsShowsBothMessagesAndKeepsTheSplits) {

@@ -93,8 +93,12 @@ struct FakeDialogs : TestSetupDialogs {
 };
 
 struct FakeSave : SaveCommand {
-    void RunSave() override { ++runs; }
+    bool RunSave() override {
+        ++runs;
+        return saves;
+    }
     int runs = 0;
+    bool saves = true;
 };
 
 struct FakeClock : RunClock {

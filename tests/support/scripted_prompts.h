@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ class ScriptedPrompts : public Prompts {
     void ShowMessage(const std::string& text, MessageIcon icon = MessageIcon::kNone) override {
         shown.push_back(text);
         icons.push_back(icon);
+        if (onMessage) {
+            onMessage(text);
+        }
     }
     bool AskYesNo(const std::string& question) override {
         shown.push_back(question);
@@ -39,6 +43,8 @@ class ScriptedPrompts : public Prompts {
         return answer;
     }
 
+    // Called while a message is up, to look at what is already done then.
+    std::function<void(const std::string&)> onMessage;
     std::deque<bool> answers;        // the next Yes (true) / No (false) answers
     std::deque<Reply> choices;       // the next answers to Yes, No or Cancel
     std::vector<std::string> shown;  // messages and questions, in order

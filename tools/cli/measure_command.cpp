@@ -119,9 +119,9 @@ class FileSave : public SaveCommand {
   public:
     FileSave(std::optional<std::string> path, AppState& state, Prompts& prompts)
         : path_(std::move(path)), state_(state), prompts_(prompts) {}
-    void RunSave() override {
+    bool RunSave() override {
         if (!path_ || saved) {
-            return;
+            return saved;
         }
         ResultsStore& store = state_.store;
         const bool written =
@@ -129,6 +129,7 @@ class FileSave : public SaveCommand {
                          {store, state_.subject, state_.currentProtocol}, prompts_);
         saved = written;
         failed = !written;
+        return written;
     }
     bool saved = false;
     bool failed = false;

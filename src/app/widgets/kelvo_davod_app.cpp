@@ -143,7 +143,10 @@ void CKelvo_DavodApp::KeepRecoveryCopy() {
         KeepUnsavedResults(app_);
         NotePersonalBests();
     });
-    router_.AddAfterCommand([this] { ForgetSavedResults(app_); });
+    router_.AddAfterCommand([this] {
+        ForgetSavedResults(app_);
+        KeepChangedSettings(app_, *register_, *ports_.prompts);
+    });
     frame_->SetCloseQuery(
         [this] { return MayEnd(app_, *ports_.prompts, [this] { return fileCommands_->Save(); }); });
 }

@@ -103,7 +103,7 @@ class CKelvo_DavodApp : public QObject {
     class SaveThroughFileCommands : public SaveCommand {
       public:
         explicit SaveThroughFileCommands(FileCommands& files) : files_(files) {}
-        void RunSave() override { files_.Save(); }
+        bool RunSave() override { return files_.Save(); }
 
       private:
         FileCommands& files_;
