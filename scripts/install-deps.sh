@@ -11,7 +11,7 @@ packages=(
     # clang's sanitizers name the functions in their reports with llvm-symbolizer
     llvm
     libgtest-dev libbenchmark-dev
-    libboost-math-dev libeigen3-dev libcli11-dev nlohmann-json3-dev
+    libboost-math-dev libeigen3-dev libcli11-dev nlohmann-json3-dev libicu-dev
     qt6-base-dev libqt6svg6 libftdi1-dev libusb-1.0-0-dev umockdev libumockdev-dev
     # the tests: a decimal-comma locale, PDF text, the real window
     locales poppler-utils xvfb xauth xdotool fonts-liberation2 imagemagick

@@ -1,5 +1,6 @@
-// The register's case fold, which covers the scripts subjects' names are
-// usually written in, for searching and sorting without regard to case.
+// The register's case fold, for searching, comparing and sorting subjects'
+// names without regard to case in any script. The register, its CSV import
+// and the ranking's order all fold through here, so they agree.
 #pragma once
 
 #include <string>
@@ -7,11 +8,8 @@
 
 namespace kd {
 
-// Simple one-to-one case folding of Latin (ASCII, Latin-1, Latin Extended-A),
-// Greek and Cyrillic; every other character folds to itself.
-char32_t FoldCase(char32_t c);
-
-// DecodeUtf8Leniently, then FoldCase.
+// DecodeUtf8Leniently, then Unicode's full default case folding (ICU's), so
+// that "Ș" matches "ș" and "STRASSE" matches "straße".
 std::u32string FoldedUtf8(std::string_view text);
 
 }  // namespace kd
