@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/widgets/kelvo_davod_app.h"
-#include "app/widgets/main_frame.h"
+#include "app/widgets/application.h"
+#include "app/widgets/main_window.h"
 
 namespace {
 
@@ -46,11 +46,11 @@ double StartWindow(QElapsedTimer& sinceStart) {
 
     FirstPaint watch;
     QApplication::instance()->installEventFilter(&watch);
-    kd::CKelvo_DavodApp app(std::move(options));
+    kd::Application app(std::move(options));
     if (!app.InitInstance()) {
         return -1;
     }
-    watch.frame = app.MainFrame();
+    watch.frame = app.Window();
     QElapsedTimer limit;
     limit.start();
     while (!watch.painted && limit.elapsed() < 5000) {

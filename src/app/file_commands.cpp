@@ -60,8 +60,8 @@ bool SaveDataFile(const DataFileFormat& format, const std::string& path, const D
 }
 
 bool FileCommands::Save() {
-    if (state_.subjectRegisterInUse && !register_.RostraPlatny()) {
-        if (!register_.RostraSubjectDialog()) {
+    if (state_.subjectRegisterInUse && !register_.HasSelection()) {
+        if (!register_.ChooseInDialog()) {
             return false;
         }
         // Unsaved data belong to the subject chosen for them; loaded ones keep their own.
@@ -73,10 +73,8 @@ bool FileCommands::Save() {
     FileDialogRequest request;
     request.filter = FormatOf(kind).saveFilter;
     request.proposedName = state_.commandLineFileName;
-    std::string folder;
     if (state_.subjectRegisterInUse) {
-        register_.RostraDataNameA(state_.store.startTime, folder);
-        request.initialFolder = folder;
+        request.initialFolder = register_.RunFolder(state_.store.startTime);
     } else {
         request.initialFolder = state_.folders.dataFolder;
         request.proposedName = state_.currentDataPath;
@@ -85,7 +83,7 @@ bool FileCommands::Save() {
     if (!chosen) {
         return false;
     }
-    if (state_.subjectRegisterInUse && !StartsWithIgnoringCase(*chosen, folder)) {
+    if (state_.subjectRegisterInUse && !StartsWithIgnoringCase(*chosen, request.initialFolder)) {
         prompts_.ShowMessage(kOutsidePredefinedFolder);
     }
     const std::string path = WithDataFileExtension(*chosen, kind);
@@ -125,10 +123,10 @@ void FileCommands::OpenDataFile(DataFileKind kind) {
     if (!MayReplaceData()) {
         return;
     }
-    int loadAnswer = kLoadFromDataFolder;
+    LoadSource source = LoadSource::kDataFolder;
     if (state_.subjectRegisterInUse) {
-        loadAnswer = register_.RostraLoadDialog();
-        if (loadAnswer == kLoadCancelled) {
+        source = register_.AskLoadSource();
+        if (source == LoadSource::kCancelled) {
             return;
         }
     }
@@ -136,8 +134,8 @@ void FileCommands::OpenDataFile(DataFileKind kind) {
     FileDialogRequest request;
     request.filter = FormatOf(kind).openFilter;
     std::string folder;
-    if (state_.subjectRegisterInUse && loadAnswer == kLoadFromSubjectFolder) {
-        register_.RostraDirA(folder);
+    if (state_.subjectRegisterInUse && source == LoadSource::kSubjectFolder) {
+        folder = register_.SelectedFolder();
         request.initialFolder = folder;
     } else {
         request.initialFolder = state_.folders.dataFolder;
@@ -157,12 +155,12 @@ bool FileCommands::LoadChosenFile(DataFileKind kind, const std::string& path,
     if (state_.subjectRegisterInUse) {
         // A file from elsewhere must not stay with whoever was selected.
         if (folder.empty() || !StartsWithIgnoringCase(state_.currentDataPath, folder)) {
-            register_.RostraPodlaDatA(state_.currentDataPath);
+            register_.SelectByDataFolder(state_.currentDataPath);
         }
-        if (register_.RostraPlatny()) {
-            register_.RostraNaplnSDA(state_.subject.subjectName);
+        if (register_.HasSelection()) {
+            state_.subject.subjectName = register_.DescribeSelection();
         } else {
-            register_.RostraKonvertSDA(state_.subject.subjectName);
+            register_.SelectByDescription(state_.subject.subjectName);
         }
     }
     view_.ResetView();

@@ -60,15 +60,15 @@ void RunStartUp(AppState& app, DeviceLink& link, SubjectRegister& subjectRegiste
     std::setlocale(LC_NUMERIC, "");
 
     if (app.subjectRegisterInUse) {
-        subjectRegister.RostraInicA(app.folders.registerDataRoot, kRegisterApplication);
+        subjectRegister.Open(app.folders.registerDataRoot, kRegisterApplication);
         const CommandLineParts parts = SplitCommandLine(commandLine);
         if (!parts.subjectFolder.empty()) {
-            subjectRegister.RostraPodlaDatA(
+            subjectRegister.SelectByDataFolder(
                 (std::filesystem::path(app.folders.registerDataRoot) / parts.subjectFolder)
                     .string());
         } else if (const std::string kept = app.settings->Value(kSelectedSubjectKey);
                    !kept.empty()) {
-            subjectRegister.RostraPodlaDatA(kept);
+            subjectRegister.SelectByDataFolder(kept);
         }
         if (!parts.fileName.empty()) {
             app.commandLineFileName = parts.fileName;
@@ -86,10 +86,8 @@ void RememberSelectedSubject(const AppState& app, SubjectRegister& subjectRegist
     if (!app.subjectRegisterInUse) {
         return;
     }
-    std::string folder;
-    if (subjectRegister.RostraPlatny()) {
-        subjectRegister.RostraDirA(folder);
-    }
+    const std::string folder =
+        subjectRegister.HasSelection() ? subjectRegister.SelectedFolder() : std::string();
     if (app.settings->Value(kSelectedSubjectKey) != folder) {
         app.settings->SetValue(kSelectedSubjectKey, folder);
     }

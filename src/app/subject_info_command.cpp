@@ -10,7 +10,7 @@ void RunSubjectInfo(AppState& app, SubjectRegister& subjectRegister,
         showSubjectDialog();
         return;
     }
-    if (subjectRegister.RostraSubjectDialog() && app.store.dataSaved == 0) {
+    if (subjectRegister.ChooseInDialog() && app.store.dataSaved == 0) {
         LabelWithSelectedSubject(app, subjectRegister);
     }
 }
@@ -22,7 +22,7 @@ void LabelWithSelectedSubject(AppState& app, SubjectRegister& subjectRegister) {
         return;
     }
     app.subject = SubjectFieldsOf(*subject, app.store.startTime);
-    subjectRegister.RostraNaplnSDA(app.subject.subjectName);
+    app.subject.subjectName = subjectRegister.DescribeSelection();
 }
 
 void LabelNewRun(AppState& app, SubjectRegister& subjectRegister) {

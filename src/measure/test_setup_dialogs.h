@@ -30,7 +30,7 @@ inline constexpr std::string_view kNoProtocolLoaded = "No protocol loaded";
 // The message OK shows instead of closing, or nothing when the test may start.
 std::optional<std::string> RefusePlayersTest(const ResultsStore& store);
 
-// Special shuttle ("Shuttle (Zivedi)").
+// Special shuttle ("Shuttle (SpecialShuttle)").
 inline constexpr int kAthleteNameControl = 1018;
 inline constexpr int kShuttleCountControl = 1005;
 inline constexpr int kDistanceIControl = 1002;

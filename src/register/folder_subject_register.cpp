@@ -48,7 +48,7 @@ std::optional<std::string> FolderBelow(const std::string& root, const std::strin
 
 }  // namespace
 
-void FolderSubjectRegister::RostraInicA(const std::string& dataRoot, const std::string&) {
+void FolderSubjectRegister::Open(const std::string& dataRoot, const std::string&) {
     const std::vector<std::string> problems = model_.Load(dataRoot);
     if (problems.empty()) {
         return;
@@ -64,7 +64,7 @@ void FolderSubjectRegister::RostraInicA(const std::string& dataRoot, const std::
     prompts_.ShowMessage(message);
 }
 
-void FolderSubjectRegister::RostraPodlaDatA(const std::string& path) {
+void FolderSubjectRegister::SelectByDataFolder(const std::string& path) {
     model_.ClearSelection();
     if (model_.dataRoot().empty() || path.empty()) {
         return;
@@ -77,33 +77,33 @@ void FolderSubjectRegister::RostraPodlaDatA(const std::string& path) {
     }
 }
 
-bool FolderSubjectRegister::RostraSubjectDialog() {
+bool FolderSubjectRegister::ChooseInDialog() {
     const std::optional<std::string> chosen = dialogs_.ChooseSubject(model_);
     return chosen && model_.Select(*chosen);
 }
 
-int FolderSubjectRegister::RostraLoadDialog() {
+LoadSource FolderSubjectRegister::AskLoadSource() {
     const SubjectEntry* subject = model_.selected();
-    const int answer = dialogs_.ChooseLoadSource(subject ? subject->description : std::string());
-    if (answer == kLoadCancelled) {
-        return kLoadCancelled;
+    const LoadSource answer =
+        dialogs_.ChooseLoadSource(subject ? subject->description : std::string());
+    if (answer == LoadSource::kCancelled) {
+        return LoadSource::kCancelled;
     }
-    return (answer == kLoadFromSubjectFolder && subject) ? kLoadFromSubjectFolder
-                                                         : kLoadFromDataFolder;
+    return (answer == LoadSource::kSubjectFolder && subject) ? LoadSource::kSubjectFolder
+                                                             : LoadSource::kDataFolder;
 }
 
-void FolderSubjectRegister::RostraDirA(std::string& folder) {
+std::string FolderSubjectRegister::SelectedFolder() {
     const SubjectEntry* subject = model_.selected();
-    folder = subject ? model_.FolderOf(subject->id) : std::string();
+    return subject ? model_.FolderOf(subject->id) : std::string();
 }
 
-void FolderSubjectRegister::RostraDataNameA(int32_t, std::string& folder) {
+std::string FolderSubjectRegister::RunFolder(int32_t) {
     const SubjectEntry* subject = model_.selected();
     if (!subject) {
-        folder.clear();
-        return;
+        return {};
     }
-    folder = model_.FolderOf(subject->id);
+    std::string folder = model_.FolderOf(subject->id);
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
         const std::string id = subject->id;
@@ -112,18 +112,18 @@ void FolderSubjectRegister::RostraDataNameA(int32_t, std::string& folder) {
             prompts_.ShowMessage(restored.error);
         }
     }
+    return folder;
 }
 
-void FolderSubjectRegister::RostraNaplnSDA(std::string& subjectName) {
-    if (const SubjectEntry* subject = model_.selected()) {
-        subjectName = subject->description;
-    }
+std::string FolderSubjectRegister::DescribeSelection() {
+    const SubjectEntry* subject = model_.selected();
+    return subject ? subject->description : std::string();
 }
 
-void FolderSubjectRegister::RostraKonvertSDA(std::string& subjectName) {
+void FolderSubjectRegister::SelectByDescription(const std::string& description) {
     const auto& subjects = model_.subjects();
-    const auto matches = [&subjectName](const SubjectEntry& entry) {
-        return entry.description == subjectName;
+    const auto matches = [&description](const SubjectEntry& entry) {
+        return entry.description == description;
     };
     if (std::count_if(subjects.begin(), subjects.end(), matches) == 1) {
         model_.Select(std::find_if(subjects.begin(), subjects.end(), matches)->id);

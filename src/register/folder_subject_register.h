@@ -2,18 +2,18 @@
 // holding the subject's descriptor and data files.
 //
 // Choices the callers may rely on:
-// - A path given to RostraPodlaDatA selects the subject whose folder it lies
+// - A path given to SelectByDataFolder selects the subject whose folder it lies
 //   in, compared by path components as written and, failing that, with
 //   symbolic links resolved; "\" counts as a separator. Any other path clears
 //   the selection, so a file from elsewhere never takes over the previous
 //   subject's description.
-// - RostraKonvertSDA selects the one subject whose description equals the
+// - SelectByDescription selects the one subject whose description equals the
 //   text exactly and leaves the text as it is; without such a subject the
 //   selection stays empty.
-// - RostraLoadDialog gives kLoadFromSubjectFolder only while a subject is
-//   selected; any answer but cancel and that becomes kLoadFromDataFolder.
-// - RostraDirA and RostraDataNameA give an empty folder while no subject is
-//   selected. RostraDataNameA gives the subject's folder whatever the start
+// - AskLoadSource gives the subject's folder only while a subject is
+//   selected; otherwise any answer but cancel becomes the data folder.
+// - SelectedFolder and RunFolder give an empty folder while no subject is
+//   selected. RunFolder gives the subject's folder whatever the start
 //   time, recreating it with its descriptor when it has gone.
 #pragma once
 
@@ -32,15 +32,15 @@ class FolderSubjectRegister : public SubjectRegister {
         : dialogs_(dialogs), prompts_(prompts) {}
 
     // Loads the subjects; descriptors that were skipped are shown in one message.
-    void RostraInicA(const std::string& dataRoot, const std::string& application) override;
-    void RostraPodlaDatA(const std::string& path) override;
-    bool RostraPlatny() override { return model_.selected() != nullptr; }
-    bool RostraSubjectDialog() override;
-    int RostraLoadDialog() override;
-    void RostraDirA(std::string& folder) override;
-    void RostraDataNameA(int32_t startTime, std::string& folder) override;
-    void RostraNaplnSDA(std::string& subjectName) override;
-    void RostraKonvertSDA(std::string& subjectName) override;
+    void Open(const std::string& dataRoot, const std::string& application) override;
+    void SelectByDataFolder(const std::string& path) override;
+    bool HasSelection() override { return model_.selected() != nullptr; }
+    bool ChooseInDialog() override;
+    LoadSource AskLoadSource() override;
+    std::string SelectedFolder() override;
+    std::string RunFolder(int32_t startTime) override;
+    std::string DescribeSelection() override;
+    void SelectByDescription(const std::string& description) override;
 
     const SubjectRecord* SelectedSubject() const override;
     SubjectRegisterModel& model() { return model_; }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "register/subject_register.h"
 #include "register/subject_register_model.h"
 
 namespace kd {
@@ -15,9 +16,9 @@ class RegisterDialogs {
     // one: its id, or nothing when the user cancelled. model.selected() is
     // the subject to show first, if any.
     virtual std::optional<std::string> ChooseSubject(SubjectRegisterModel& model) = 0;
-    // Where the open dialog starts: kLoadFromSubjectFolder (offered only when
-    // subjectDescription is not empty), kLoadFromDataFolder or kLoadCancelled.
-    virtual int ChooseLoadSource(const std::string& subjectDescription) = 0;
+    // Where the open dialog starts: the subject's folder is offered only when
+    // subjectDescription is not empty.
+    virtual LoadSource ChooseLoadSource(const std::string& subjectDescription) = 0;
 };
 
 }  // namespace kd

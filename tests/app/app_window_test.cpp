@@ -40,8 +40,8 @@ TEST_F(AppWindowTest, StartsTheWindowAndWritesTheConfigurationOnExit) {
     EXPECT_EQ(frame->windowTitle(), "Tarvenic - Kelvo_Davod");
     EXPECT_TRUE(frame->findChild<QLabel*>("unitLabel")->text().startsWith("Simulated"));
     EXPECT_EQ(subjects->calls,
-              (Lines{"RostraInicA " + (dir.path() / "DATA").string() + " ZIZIV",
-                     "RostraPodlaDatA " + (dir.path() / "DATA" / "Doe_Jane").string()}));
+              (Lines{"Open " + (dir.path() / "DATA").string() + " ZIZIV",
+                     "SelectByDataFolder " + (dir.path() / "DATA" / "Doe_Jane").string()}));
     EXPECT_EQ(app->State().commandLineFileName, "sprint.gate");
     EXPECT_TRUE(fs::is_directory(programFolder / "DATA"));
     EXPECT_TRUE(ui.prompts.shown.empty());
@@ -102,7 +102,7 @@ TEST_F(AppWindowTest, TheSubjectAndTheProtocolComeBackAfterARestart) {
     app.reset();
     Start();
 
-    EXPECT_EQ(subjects->calls.back(), "RostraPodlaDatA " + subjectFolder);
+    EXPECT_EQ(subjects->calls.back(), "SelectByDataFolder " + subjectFolder);
     EXPECT_EQ(app->State().currentProtocol.protocolName, "Team");
     EXPECT_EQ(app->State().store.playerNamesValid, 1);
     EXPECT_TRUE(ui.prompts.shown.empty());

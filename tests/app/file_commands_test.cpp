@@ -192,7 +192,7 @@ TEST_F(FileCommandsTest, SaveWithoutASubjectAsksTheRegisterAndStopsWhenItIsRefus
 
     EXPECT_FALSE(commands.Save());
 
-    EXPECT_EQ(subjects.calls, (std::vector<std::string>{"Platny", "SubjectDialog"}));
+    EXPECT_EQ(subjects.calls, (std::vector<std::string>{"HasSelection", "ChooseInDialog"}));
     EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_EQ(view.repaints, 0);
 }
@@ -212,10 +212,11 @@ TEST_F(FileCommandsTest, AFailedReadChangesNothingAndKeepsTheView) {
 }
 
 struct OpenedSubjectCase {
-    int loadAnswer;
+    LoadSource loadAnswer;
     bool inSubjectsFolder;
-    std::vector<std::string> calls;  // after LoadDialog; "PodlaDat" stands for it with the path
-    bool selected;                   // afterwards
+    std::vector<std::string>
+        calls;      // after AskLoadSource; "SelectByDataFolder" stands for it with the path
+    bool selected;  // afterwards
 };
 
 TEST_F(FileCommandsTest, AnOpenedFileKeepsItsSubjectAndSelectsOnlyItsFoldersSubject) {
@@ -223,13 +224,26 @@ TEST_F(FileCommandsTest, AnOpenedFileKeepsItsSubjectAndSelectsOnlyItsFoldersSubj
     subjects.subjectFolder = dir.File("Subjects/Ann");
     std::filesystem::create_directories(subjects.subjectFolder);
     const std::vector<OpenedSubjectCase> cases{
-        {kLoadFromSubjectFolder, true, {"Dir", "Platny", "NaplnSD"}, true},
-        {kLoadFromSubjectFolder, false, {"Dir", "PodlaDat", "Platny", "KonvertSD"}, false},
-        {kLoadFromDataFolder, true, {"PodlaDat", "Platny", "NaplnSD"}, true},
-        {kLoadFromDataFolder, false, {"PodlaDat", "Platny", "KonvertSD"}, false},
+        {LoadSource::kSubjectFolder,
+         true,
+         {"SelectedFolder", "HasSelection", "DescribeSelection"},
+         true},
+        {LoadSource::kSubjectFolder,
+         false,
+         {"SelectedFolder", "SelectByDataFolder", "HasSelection", "SelectByDescription"},
+         false},
+        {LoadSource::kDataFolder,
+         true,
+         {"SelectByDataFolder", "HasSelection", "DescribeSelection"},
+         true},
+        {LoadSource::kDataFolder,
+         false,
+         {"SelectByDataFolder", "HasSelection", "SelectByDescription"},
+         false},
     };
     for (const OpenedSubjectCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.loadAnswer) + (c.inSubjectsFolder ? " inside" : " outside"));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.loadAnswer)) +
+                     (c.inSubjectsFolder ? " inside" : " outside"));
         const std::string path =
             StandardFile(c.inSubjectsFolder ? "Subjects/Ann/run.gate" : "run.gate");
         subjects.valid = true;  // someone else was selected before
@@ -239,9 +253,9 @@ TEST_F(FileCommandsTest, AnOpenedFileKeepsItsSubjectAndSelectsOnlyItsFoldersSubj
 
         commands.Open();
 
-        std::vector<std::string> expected{"LoadDialog"};
+        std::vector<std::string> expected{"AskLoadSource"};
         for (const std::string& call : c.calls) {
-            expected.push_back(call == "PodlaDat" ? "PodlaDat " + path : call);
+            expected.push_back(call == "SelectByDataFolder" ? "SelectByDataFolder " + path : call);
         }
         EXPECT_EQ(subjects.calls, expected);
         EXPECT_EQ(subjects.valid, c.selected);
@@ -296,7 +310,7 @@ TEST_F(FileCommandsTest, SaveLabelsUnsavedDataWithTheSubjectItsDialogChose) {
 
 TEST_F(FileCommandsTest, CancellingTheRegistersLoadDialogOpensNothing) {
     state->subjectRegisterInUse = true;
-    subjects.loadAnswer = kLoadCancelled;
+    subjects.loadAnswer = LoadSource::kCancelled;
     state->currentDataPath = "previous";
 
     commands.OpenPlayersData();

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "app/command_enabling.h"
-#include "app/widgets/kelvo_davod_app.h"
-#include "app/widgets/kelvo_davod_view.h"
-#include "app/widgets/main_frame.h"
+#include "app/widgets/application.h"
+#include "app/widgets/main_view.h"
+#include "app/widgets/main_window.h"
 #include "base/command_ids.h"
 #include "history/history_files.h"
-#include "history/widgets/ranking_dlg.h"
-#include "history/widgets/run_table_view.h"
+#include "history/widgets/history_chart_view.h"
+#include "history/widgets/ranking_dialog.h"
 #include "window_fixture.h"
 
 namespace kd {
@@ -120,7 +120,7 @@ TEST_F(HistoryWindowTest, RankingRanksTheSubjectsAndRefusesAnUnfinishedDate) {
     ui.fileDialogs.answers = {pdf.string()};
     ui.dialogs.steps = {DialogStep{
         {{"distance", 30.0}, {"from", "2026-1"}}, DialogStep::Press::kCancel, [&](QDialog& dialog) {
-            auto& ranking = dynamic_cast<CRankingDlg&>(dialog);
+            auto& ranking = dynamic_cast<RankingDialog&>(dialog);
             ranking.Rank();
             EXPECT_EQ(ui.prompts.shown, std::vector<std::string>{kDateFormatHint});
             dialog.findChild<QLineEdit*>("from")->clear();

@@ -1,4 +1,4 @@
-#include "app/widgets/main_frame.h"
+#include "app/widgets/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ std::vector<std::string> ButtonTexts(const QToolBar* bar, bool visibleOnly = fal
     return texts;
 }
 
-class MainFrameTest : public testing::Test {
+class MainWindowTest : public testing::Test {
   protected:
     void DeleteHiddenBars() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     int DialogBarCount() const {
@@ -57,10 +57,10 @@ class MainFrameTest : public testing::Test {
     // The enabling rules as the tests set them: all but EXIT wait while busy.
     bool busy = false;
     CommandRouter router{[this](int id) { return !busy || id == cmd::kBarExit; }};
-    CMainFrame frame{router};
+    MainWindow frame{router};
 };
 
-TEST_F(MainFrameTest, MenuHasTheTitlesItemsShortcutsAndSeparators) {
+TEST_F(MainWindowTest, MenuHasTheTitlesItemsShortcutsAndSeparators) {
     std::vector<std::pair<std::string, Lines>> menus;
     for (const QAction* title : frame.menuBar()->actions()) {
         Lines items;
@@ -84,7 +84,7 @@ TEST_F(MainFrameTest, MenuHasTheTitlesItemsShortcutsAndSeparators) {
     EXPECT_EQ(menus, expected);
 }
 
-TEST_F(MainFrameTest, ToolbarHasTheButtonsInOrderWithTheirSeparators) {
+TEST_F(MainWindowTest, ToolbarHasTheButtonsInOrderWithTheirSeparators) {
     Lines buttons;
     for (const QAction* action : frame.MainToolBar()->actions()) {
         buttons.push_back(action->isSeparator() ? "|" : action->toolTip().toStdString());
@@ -118,7 +118,7 @@ TEST_F(MainFrameTest, ToolbarHasTheButtonsInOrderWithTheirSeparators) {
     EXPECT_EQ(frame.MainToolBar()->allowedAreas(), Qt::AllToolBarAreas);
 }
 
-TEST_F(MainFrameTest, EveryCommandHasItsPromptAndTooltip) {
+TEST_F(MainWindowTest, EveryCommandHasItsPromptAndTooltip) {
     struct Texts {
         int id;
         const char* prompt;
@@ -156,7 +156,7 @@ TEST_F(MainFrameTest, EveryCommandHasItsPromptAndTooltip) {
     EXPECT_EQ(frame.Action(cmd::kAppAbout)->toolTip(), "About");
 }
 
-TEST_F(MainFrameTest, WindowStartsAt800By560WithItsCaptionAndNoDialogBar) {
+TEST_F(MainWindowTest, WindowStartsAt800By560WithItsCaptionAndNoDialogBar) {
     EXPECT_EQ(frame.size(), QSize(800, 560));
     EXPECT_EQ(frame.windowTitle(), "Tarvenic - Kelvo_Davod");
     EXPECT_EQ(frame.statusBar()->currentMessage(), "Ready");
@@ -164,14 +164,14 @@ TEST_F(MainFrameTest, WindowStartsAt800By560WithItsCaptionAndNoDialogBar) {
     EXPECT_EQ(DialogBarCount(), 0);
 }
 
-TEST_F(MainFrameTest, HideDialogBarWithoutABarDoesNothing) {
+TEST_F(MainWindowTest, HideDialogBarWithoutABarDoesNothing) {
     frame.HideDialogBar();
     EXPECT_EQ(frame.CurrentDialogBar(), nullptr);
     EXPECT_EQ(frame.DialogBarTemplate(), 0);
     EXPECT_EQ(DialogBarCount(), 0);
 }
 
-TEST_F(MainFrameTest, RunBarHasItsFourButtonsAndCannotBeMoved) {
+TEST_F(MainWindowTest, RunBarHasItsFourButtonsAndCannotBeMoved) {
     ASSERT_EQ(frame.ShowRunBar(), 0);
     const QToolBar* bar = frame.CurrentDialogBar();
     ASSERT_NE(bar, nullptr);
@@ -184,7 +184,7 @@ TEST_F(MainFrameTest, RunBarHasItsFourButtonsAndCannotBeMoved) {
     EXPECT_EQ(frame.toolBarArea(const_cast<QToolBar*>(bar)), Qt::TopToolBarArea);
 }
 
-TEST_F(MainFrameTest, ExportBarReplacesTheRunBarAndTheViewFillsTheRest) {
+TEST_F(MainWindowTest, ExportBarReplacesTheRunBarAndTheViewFillsTheRest) {
     auto* view = new QWidget;
     frame.setCentralWidget(view);
     frame.show();
@@ -206,7 +206,7 @@ TEST_F(MainFrameTest, ExportBarReplacesTheRunBarAndTheViewFillsTheRest) {
     EXPECT_EQ(DialogBarCount(), 0);
 }
 
-TEST_F(MainFrameTest, ShowBarButtonHidesOnlyAButtonOfTheCurrentBar) {
+TEST_F(MainWindowTest, ShowBarButtonHidesOnlyAButtonOfTheCurrentBar) {
     frame.ShowBarButton(cmd::kBarIgnore, false);  // no bar: nothing to do
     frame.ShowRunBar();
     frame.ShowBarButton(cmd::kExportXml, false);
@@ -231,7 +231,7 @@ TEST_F(MainFrameTest, ShowBarButtonHidesOnlyAButtonOfTheCurrentBar) {
               (Lines{"Start", "Ignore", "Save", "EXIT"}));
 }
 
-TEST_F(MainFrameTest, ActionsAndBarButtonsFollowTheEnablingRulesAfterEveryCommand) {
+TEST_F(MainWindowTest, ActionsAndBarButtonsFollowTheEnablingRulesAfterEveryCommand) {
     int digitalRuns = 0;
     router.Register(cmd::kDigital, [&] { ++digitalRuns; });
     router.Register(cmd::kBarStart, [] {});
@@ -257,13 +257,13 @@ TEST_F(MainFrameTest, ActionsAndBarButtonsFollowTheEnablingRulesAfterEveryComman
     EXPECT_TRUE(start->isEnabled());
 }
 
-TEST(MainFramePrompts, ADisabledCommandSaysWhyUntilItIsEnabledAgain) {
+TEST(MainWindowPrompts, ADisabledCommandSaysWhyUntilItIsEnabledAgain) {
     bool enabled = false;
     CommandRouter router{[&enabled](int) { return enabled; },
                          [](int id) { return id == cmd::kSprintProfile ? "why" : std::string(); }};
     router.Register(cmd::kSprintProfile, [] {});
     router.Register(cmd::kDigital, [] {});
-    CMainFrame frame{router};
+    MainWindow frame{router};
     const auto prompt = [&frame](int id) { return frame.Action(id)->statusTip().toStdString(); };
 
     frame.UpdateCommandStates();

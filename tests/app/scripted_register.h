@@ -10,43 +10,45 @@ namespace kd::test {
 
 class ScriptedRegister : public SubjectRegister {
   public:
-    void RostraInicA(const std::string&, const std::string&) override { calls.push_back("Inic"); }
+    void Open(const std::string&, const std::string&) override { calls.push_back("Open"); }
     // Selects the subject only for a path in its folder, as the register does.
-    void RostraPodlaDatA(const std::string& path) override {
-        calls.push_back("PodlaDat " + path);
+    void SelectByDataFolder(const std::string& path) override {
+        calls.push_back("SelectByDataFolder " + path);
         valid = !subjectFolder.empty() && path.starts_with(subjectFolder + "/");
     }
-    bool RostraPlatny() override {
-        calls.push_back("Platny");
+    bool HasSelection() override {
+        calls.push_back("HasSelection");
         return valid;
     }
-    bool RostraSubjectDialog() override {
-        calls.push_back("SubjectDialog");
+    bool ChooseInDialog() override {
+        calls.push_back("ChooseInDialog");
         valid = valid || dialogConfirms;
         return dialogConfirms;
     }
-    int RostraLoadDialog() override {
-        calls.push_back("LoadDialog");
+    LoadSource AskLoadSource() override {
+        calls.push_back("AskLoadSource");
         return loadAnswer;
     }
-    void RostraDirA(std::string& folder) override {
-        calls.push_back("Dir");
-        folder = subjectFolder;
+    std::string SelectedFolder() override {
+        calls.push_back("SelectedFolder");
+        return subjectFolder;
     }
-    void RostraDataNameA(int32_t, std::string& folder) override {
-        calls.push_back("DataName");
-        folder = subjectFolder;
+    std::string RunFolder(int32_t) override {
+        calls.push_back("RunFolder");
+        return subjectFolder;
     }
-    void RostraNaplnSDA(std::string& subjectName) override {
-        calls.push_back("NaplnSD");
-        subjectName = description;
+    std::string DescribeSelection() override {
+        calls.push_back("DescribeSelection");
+        return description;
     }
-    void RostraKonvertSDA(std::string&) override { calls.push_back("KonvertSD"); }
+    void SelectByDescription(const std::string&) override {
+        calls.push_back("SelectByDescription");
+    }
     const SubjectRecord* SelectedSubject() const override { return valid ? &subject : nullptr; }
 
     bool valid = true;
     bool dialogConfirms = false;
-    int loadAnswer = kLoadFromSubjectFolder;
+    LoadSource loadAnswer = LoadSource::kSubjectFolder;
     std::string subjectFolder;
     std::string description = "Register's subject";
     SubjectRecord subject{"Register's subject", 1, "", 182, 75, "", "", ""};

@@ -172,10 +172,10 @@ TEST_P(CommandLineTest, ChoosesTheSubjectFolderAndTheProposedFileName) {
 
     std::vector<std::string> expected;
     if (line.registerInUse) {
-        expected.push_back("RostraInicA " + (dir.path() / "DATA").string() + " ZIZIV");
+        expected.push_back("Open " + (dir.path() / "DATA").string() + " ZIZIV");
     }
     if (*line.subjectFolder != '\0') {
-        expected.push_back("RostraPodlaDatA " +
+        expected.push_back("SelectByDataFolder " +
                            (dir.path() / "DATA" / line.subjectFolder).string());
     }
     EXPECT_EQ(subjects.calls, expected);
@@ -195,20 +195,21 @@ TEST_F(StartUpTest, TheSelectedSubjectIsKeptAcrossARestartUnlessTheCommandLineNa
     subjects.valid = true;
     subjects.subjectFolder = (dir.path() / "DATA" / "Novak Jan").string();
     RememberSelectedSubject(*app, subjects);
-    const std::string reselect = "RostraPodlaDatA " + subjects.subjectFolder;
+    const std::string reselect = "SelectByDataFolder " + subjects.subjectFolder;
 
     StartUp();
     EXPECT_EQ(subjects.calls.back(), reselect);
 
     subjects.calls.clear();
     StartUp("other sprint.gate");
-    EXPECT_EQ(subjects.calls.back(), "RostraPodlaDatA " + (dir.path() / "DATA" / "other").string());
+    EXPECT_EQ(subjects.calls.back(),
+              "SelectByDataFolder " + (dir.path() / "DATA" / "other").string());
 
     subjects.valid = false;
     RememberSelectedSubject(*app, subjects);
     subjects.calls.clear();
     StartUp();
-    EXPECT_EQ(subjects.calls.size(), 1u);  // RostraInicA alone
+    EXPECT_EQ(subjects.calls.size(), 1u);  // Open alone
 }
 
 TEST_F(StartUpTest, ReloadsTheProtocolFileLastLoadedOrSaved) {

@@ -1,4 +1,4 @@
-#include "app/widgets/subject_dlg.h"
+#include "app/widgets/subject_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -28,18 +28,18 @@ SubjectInfo Sample() {
     return {"Ann Runner", 0, 24, 170, 60, "club", "indoor", "spikes"};
 }
 
-class SubjectDlgTest : public testing::Test {
+class SubjectDialogTest : public testing::Test {
   protected:
     QLineEdit* Edit(const char* name) { return dialog.findChild<QLineEdit*>(name); }
     QRadioButton* Radio(const char* name) { return dialog.findChild<QRadioButton*>(name); }
 
     SubjectInfo subject = Sample();
     ScriptedPrompts prompts;
-    CSubjectDlg dialog{subject, prompts};
+    SubjectDialog dialog{subject, prompts};
     QSignalSpy finished{&dialog, &QDialog::finished};
 };
 
-TEST_F(SubjectDlgTest, OpensWithTheFieldsAndTheFocusInTheName) {
+TEST_F(SubjectDialogTest, OpensWithTheFieldsAndTheFocusInTheName) {
     EXPECT_EQ(Edit("name")->text(), "Ann Runner");
     EXPECT_EQ(Edit("age")->text(), "24");
     EXPECT_EQ(Edit("comment3")->text(), "spikes");
@@ -47,15 +47,15 @@ TEST_F(SubjectDlgTest, OpensWithTheFieldsAndTheFocusInTheName) {
     EXPECT_EQ(dialog.windowTitle(), "Subject dialog");
 }
 
-TEST(SubjectDlgFreshStartTest, ShowsFemaleChecked) {
+TEST(SubjectDialogFreshStartTest, ShowsFemaleChecked) {
     SubjectInfo fresh;
     ScriptedPrompts prompts;
-    CSubjectDlg dialog(fresh, prompts);
+    SubjectDialog dialog(fresh, prompts);
     EXPECT_TRUE(dialog.findChild<QRadioButton*>("female")->isChecked());
     EXPECT_FALSE(dialog.findChild<QRadioButton*>("male")->isChecked());
 }
 
-TEST_F(SubjectDlgTest, OkCopiesEveryFieldAtTheUpperBounds) {
+TEST_F(SubjectDialogTest, OkCopiesEveryFieldAtTheUpperBounds) {
     Edit("name")->setText("Bob Sprinter");
     Edit("age")->setText("130");
     Edit("weight")->setText("200");
@@ -78,7 +78,8 @@ struct RefusedField {
     friend void PrintTo(const RefusedField& value, std::ostream* out) { *out << value.name; }
 };
 
-class RefusedFieldTest : public SubjectDlgTest, public testing::WithParamInterface<RefusedField> {};
+class RefusedFieldTest : public SubjectDialogTest,
+                         public testing::WithParamInterface<RefusedField> {};
 
 TEST_P(RefusedFieldTest, KeepsTheDialogOpenWithTheFocusOnTheFieldAndCopiesNothing) {
     Edit("comment1")->setText("changed before the bad field");
@@ -92,7 +93,7 @@ TEST_P(RefusedFieldTest, KeepsTheDialogOpenWithTheFocusOnTheFieldAndCopiesNothin
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SubjectDlg, RefusedFieldTest,
+    SubjectDialog, RefusedFieldTest,
     testing::Values(
         RefusedField{"age", "131", "Please enter an integer between 0 and 130."},
         RefusedField{"height", "301", "Please enter an integer between 0 and 300."},
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedField{"comment2", QString(67, 'c'), "Please enter no more than 66 characters."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SubjectDlgTest, CancelAfterEditingChangesNothing) {
+TEST_F(SubjectDialogTest, CancelAfterEditingChangesNothing) {
     Edit("name")->setText("Someone Else");
     Edit("age")->setText("40");
     Radio("male")->setChecked(true);
@@ -111,10 +112,10 @@ TEST_F(SubjectDlgTest, CancelAfterEditingChangesNothing) {
     EXPECT_EQ(Fields(subject), Fields(Sample()));
 }
 
-TEST(SubjectDlgTypingTest, StopsTypingAt66CharactersButShowsALongerNameInFull) {
+TEST(SubjectDialogTypingTest, StopsTypingAt66CharactersButShowsALongerNameInFull) {
     SubjectInfo subject;
     ScriptedPrompts prompts;
-    CSubjectDlg dialog(subject, prompts);
+    SubjectDialog dialog(subject, prompts);
     dialog.show();
     auto* name = dialog.findChild<QLineEdit*>("name");
     QTest::keyClicks(name, QString(70, 'a'));
@@ -124,7 +125,7 @@ TEST(SubjectDlgTypingTest, StopsTypingAt66CharactersButShowsALongerNameInFull) {
     EXPECT_EQ(name->text(), QString(66, 'a'));
 
     subject.subjectName = std::string(70, 'x');
-    CSubjectDlg longName(subject, prompts);
+    SubjectDialog longName(subject, prompts);
     longName.show();
     auto* longEdit = longName.findChild<QLineEdit*>("name");
     EXPECT_EQ(longEdit->text(), QString(70, 'x'));

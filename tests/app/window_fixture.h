@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/widgets/kelvo_davod_app.h"
-#include "app/widgets/main_frame.h"
+#include "app/widgets/application.h"
+#include "app/widgets/main_window.h"
 #include "base/command_ids.h"
 #include "support/recording_register.h"
 #include "support/scripted_ui.h"
@@ -51,9 +51,9 @@ class WindowFixture : public testing::Test {
         subjects = subjectRegister.get();
         options.subjectRegister = std::move(subjectRegister);
         options.subjectRegisterInUse = registerInUse;
-        app = std::make_unique<CKelvo_DavodApp>(std::move(options));
+        app = std::make_unique<Application>(std::move(options));
         ASSERT_TRUE(app->InitInstance());
-        frame = app->MainFrame();
+        frame = app->Window();
         QApplication::setActiveWindow(frame);
     }
 
@@ -77,8 +77,8 @@ class WindowFixture : public testing::Test {
     std::filesystem::path programFolder = dir.path() / "App";
     ScriptedUi ui;
     RecordingRegister* subjects = nullptr;
-    std::unique_ptr<CKelvo_DavodApp> app;
-    CMainFrame* frame = nullptr;
+    std::unique_ptr<Application> app;
+    MainWindow* frame = nullptr;
 };
 
 }  // namespace kd::test

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/widgets/kelvo_davod_app.h"
-#include "app/widgets/kelvo_davod_view.h"
-#include "app/widgets/main_frame.h"
+#include "app/widgets/application.h"
+#include "app/widgets/main_view.h"
+#include "app/widgets/main_window.h"
 #include "base/command_ids.h"
 #include "datafiles/standard_data_file.h"
 #include "link/timing_decoder.h"
@@ -181,7 +181,7 @@ TEST_F(WindowRunTest, AReplayedSprintIsSavedWithItsSubjectAndReopenedGivesTheFor
     EXPECT_EQ(saved.subject.subjectWeight, 75);
 
     // Opened again, the file's own body carries the force-velocity part.
-    subjects->loadAnswer = kLoadFromSubjectFolder;
+    subjects->loadAnswer = LoadSource::kSubjectFolder;
     ui.fileDialogs.answers = {file.string()};
     frame->Action(cmd::kFileOpen)->trigger();
     frame->Action(cmd::kSprintProfile)->trigger();

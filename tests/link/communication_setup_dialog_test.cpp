@@ -1,4 +1,4 @@
-#include "link/widgets/comm_dlg.h"
+#include "link/widgets/communication_setup_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +29,15 @@ std::string Level(int sensitivity) {
     return "bitmode " + std::to_string(240 + sensitivity) + " 32";
 }
 
-class CommDlgTest : public testing::Test {
+class CommunicationSetupDialogTest : public testing::Test {
   protected:
-    CommDlgTest() {
+    CommunicationSetupDialogTest() {
         store->sensitivity = 10;
         store->refractoryTicks = 500;
     }
 
-    std::unique_ptr<CCommDlg> Open() {
-        auto dialog = std::make_unique<CCommDlg>(*store, link, prompts);
+    std::unique_ptr<CommunicationSetupDialog> Open() {
+        auto dialog = std::make_unique<CommunicationSetupDialog>(*store, link, prompts);
         finished = std::make_unique<QSignalSpy>(dialog.get(), &QDialog::finished);
         return dialog;
     }
@@ -60,7 +60,7 @@ class CommDlgTest : public testing::Test {
     std::unique_ptr<QSignalSpy> finished;
 };
 
-TEST_F(CommDlgTest, OpensTheSetupAccessAndSendsTheStoredLevel) {
+TEST_F(CommunicationSetupDialogTest, OpensTheSetupAccessAndSendsTheStoredLevel) {
     const auto dialog = Open();
 
     EXPECT_EQ(dialog->windowTitle(), "Configuration");
@@ -81,7 +81,8 @@ struct Scroll {
     friend void PrintTo(const Scroll& value, std::ostream* out) { *out << value.name; }
 };
 
-class ScrollTest : public CommDlgTest, public testing::WithParamInterface<Scroll> {};
+class ScrollTest : public CommunicationSetupDialogTest,
+                   public testing::WithParamInterface<Scroll> {};
 
 TEST_P(ScrollTest, MovesTheBarStoresThePositionAndSendsItAtOnce) {
     store->sensitivity = GetParam().from;
@@ -95,7 +96,7 @@ TEST_P(ScrollTest, MovesTheBarStoresThePositionAndSendsItAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CommDlg, ScrollTest,
+    CommunicationSetupDialog, ScrollTest,
     testing::Values(Scroll{"PageRightFrom13", 13, QAbstractSlider::SliderPageStepAdd, 15},
                     Scroll{"PageRightFrom9", 9, QAbstractSlider::SliderPageStepAdd, 13},
                     Scroll{"PageLeftFrom2", 2, QAbstractSlider::SliderPageStepSub, 0},
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Scroll{"ToTheRightEnd", 7, QAbstractSlider::SliderToMaximum, 15}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CommDlgTest, OkRefusesARefractoryPeriodOutOfRangeAndStoresNothing) {
+TEST_F(CommunicationSetupDialogTest, OkRefusesARefractoryPeriodOutOfRangeAndStoresNothing) {
     const auto dialog = Open();
     dialog->RefractoryEdit()->setText("10001");
     dialog->accept();
@@ -127,7 +128,7 @@ TEST_F(CommDlgTest, OkRefusesARefractoryPeriodOutOfRangeAndStoresNothing) {
     EXPECT_EQ(unit->Calls().back(), "close");
 }
 
-TEST_F(CommDlgTest, CancelKeepsTheSensitivityMovedButNotTheRefractoryPeriod) {
+TEST_F(CommunicationSetupDialogTest, CancelKeepsTheSensitivityMovedButNotTheRefractoryPeriod) {
     const auto dialog = Open();
     dialog->SensitivityBar()->setSliderPosition(3);
     dialog->RefractoryEdit()->setText("700");
@@ -140,7 +141,7 @@ TEST_F(CommDlgTest, CancelKeepsTheSensitivityMovedButNotTheRefractoryPeriod) {
     EXPECT_FALSE(link.LinkBusy());
 }
 
-TEST_F(CommDlgTest, WorksWithoutAUnitAndStillStoresTheValues) {
+TEST_F(CommunicationSetupDialogTest, WorksWithoutAUnitAndStillStoresTheValues) {
     unit->present = false;
     const auto dialog = Open();
     dialog->SensitivityBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);

@@ -14,11 +14,11 @@
 #include "app/app_state.h"
 #include "datafiles/athlete_name.h"
 #include "datafiles/protocol_file.h"
-#include "measure/widgets/perform_dlg.h"
+#include "measure/widgets/players_setup_dialog.h"
 #include "measure/widgets/qt_test_setup_dialogs.h"
-#include "measure/widgets/shuttle_dlg.h"
-#include "measure/widgets/split_dlg.h"
-#include "measure/widgets/zivedi_dlg.h"
+#include "measure/widgets/shuttle_setup_dialog.h"
+#include "measure/widgets/special_shuttle_dialog.h"
+#include "measure/widgets/split_setup_dialog.h"
 #include "support/scripted_file_dialogs.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_dir.h"
@@ -81,7 +81,7 @@ void ExpectAccepted(QDialog& dialog) {
 TEST(SplitDialogWidgets, HintFollowsTheChosenStartConfiguration) {
     TestSetup setup;
     ScriptedPrompts prompts;
-    CSplitDlg dialog(setup, prompts);
+    SplitSetupDialog dialog(setup, prompts);
     auto* list = Child<QComboBox>(dialog, "startConfiguration");
     auto* hint = Child<QLabel>(dialog, "startBlockHint");
     ASSERT_EQ(list->count(), 4);
@@ -100,7 +100,7 @@ TEST(SplitDialogWidgets, HintFollowsTheChosenStartConfiguration) {
 TEST(SplitDialogWidgets, PhotocellStartDisablesTheStartFieldAndNeedsAFirstSplit) {
     TestSetup setup;
     ScriptedPrompts prompts;
-    CSplitDlg dialog(setup, prompts);
+    SplitSetupDialog dialog(setup, prompts);
     dialog.show();
     Child<QComboBox>(dialog, "startConfiguration")->setCurrentIndex(1);
     EXPECT_FALSE(Edit(dialog, "distance1")->isEnabled());
@@ -124,7 +124,7 @@ TEST(SplitDialogWidgets, OpensAsMicrophoneAfterTheSpecialShuttleWithTheLastDista
     setup.splitDistance[0] = 20.0f;
     setup.splitDistance[5] = 12.5f;
     ScriptedPrompts prompts;
-    CSplitDlg dialog(setup, prompts);
+    SplitSetupDialog dialog(setup, prompts);
     EXPECT_EQ(Child<QComboBox>(dialog, "startConfiguration")->currentText(),
               QStringLiteral("Microphone"));
     EXPECT_TRUE(Edit(dialog, "distance1")->isEnabled());
@@ -150,7 +150,7 @@ TEST(SplitDialogWidgets, BadDistanceKeepsTheDialogOpenWithTheFocusOnIt) {
         setup.startConfig = kStartBlockStart;
         const TestSetup before = setup;
         ScriptedPrompts prompts;
-        CSplitDlg dialog(setup, prompts);
+        SplitSetupDialog dialog(setup, prompts);
         dialog.show();
         Type(Edit(dialog, c.field), QString::fromLatin1(c.text));
         ClickOk(dialog);
@@ -164,7 +164,7 @@ TEST(ShuttleDialogWidgets, ShowsTheLastValuesAndRefusesAnOutOfRangeSegmentCount)
     setup.shuttleDistance = 10.0f;
     setup.shuttleSegments = 5;
     ScriptedPrompts prompts;
-    CShuttleDlg dialog(setup, prompts);
+    ShuttleSetupDialog dialog(setup, prompts);
     dialog.show();
     EXPECT_EQ(Edit(dialog, "shuttleDistance")->text(), QStringLiteral("10"));
     EXPECT_EQ(Edit(dialog, "segments")->text(), QStringLiteral("5"));
@@ -205,7 +205,7 @@ TEST(PerformDialogWidgets, RefusesOkUntilAProtocolIsLoaded) {
     state.folders.programFolder = dir.path().string();
     ScriptedFileDialogs files;
     files.answers = {std::nullopt, dir.File("broken.zoradoru"), dir.File("juniors.zoradoru")};
-    CPerformDlg dialog(state.Protocols(), prompts, files);
+    PlayersSetupDialog dialog(state.Protocols(), prompts, files);
     dialog.show();
     auto* name = Edit(dialog, "protocolName");
     auto* distance = Edit(dialog, "protocolDistance");
@@ -247,29 +247,29 @@ TEST(PerformDialogWidgets, ShowsTheProtocolAlreadyLoaded) {
     state.store.playerNamesValid = 1;
     ScriptedPrompts prompts;
     ScriptedFileDialogs files;
-    CPerformDlg dialog(state.Protocols(), prompts, files);
+    PlayersSetupDialog dialog(state.Protocols(), prompts, files);
     EXPECT_EQ(Edit(dialog, "protocolName")->text(), QStringLiteral("Juniors"));
     EXPECT_EQ(Edit(dialog, "playerCount")->text(), QStringLiteral("3"));
 }
 
-TEST(ZivediDialogWidgets, OpensWithTheGivenNameAndTheLastValues) {
+TEST(SpecialShuttleDialogWidgets, OpensWithTheGivenNameAndTheLastValues) {
     ResultsStore store;
     store.specialShuttleSetup.shuttleCount = 4;
     store.specialShuttleSetup.distanceIa = 7.5f;
     store.specialShuttleSetup.distanceIIa = 15.0f;
     ASSERT_EQ(SetAthleteName(store.specialShuttleSetup, "Last One"), AthleteNameResult::kSet);
     ScriptedPrompts prompts;
-    ZivediDlg dialog(store, "Kral Peter", prompts);
+    SpecialShuttleDialog dialog(store, "Kral Peter", prompts);
     EXPECT_EQ(Edit(dialog, "name")->text(), QStringLiteral("Kral Peter"));
     EXPECT_EQ(Edit(dialog, "shuttleCount")->text(), QStringLiteral("4"));
     EXPECT_EQ(Edit(dialog, "distanceI")->text(), QStringLiteral("7.5"));
     EXPECT_EQ(Edit(dialog, "distanceII")->text(), QStringLiteral("15"));
 }
 
-TEST(ZivediDialogWidgets, TakesAtMost65TypedCharacters) {
+TEST(SpecialShuttleDialogWidgets, TakesAtMost65TypedCharacters) {
     ResultsStore store;
     ScriptedPrompts prompts;
-    ZivediDlg dialog(store, "", prompts);
+    SpecialShuttleDialog dialog(store, "", prompts);
     dialog.show();
     Type(Edit(dialog, "name"), QString(66, QLatin1Char('a')));
     EXPECT_EQ(Edit(dialog, "name")->text().size(), 65);
@@ -280,11 +280,11 @@ TEST(ZivediDialogWidgets, TakesAtMost65TypedCharacters) {
     EXPECT_EQ(store.specialShuttleSetup.distanceIb, store.specialShuttleSetup.distanceIa);
 }
 
-TEST(ZivediDialogWidgets, RefusesANameTheDataFileCannotHold) {
+TEST(SpecialShuttleDialogWidgets, RefusesANameTheDataFileCannotHold) {
     ResultsStore store;
     const SpecialShuttleSetup before = store.specialShuttleSetup;
     ScriptedPrompts prompts;
-    ZivediDlg dialog(store, "", prompts);
+    SpecialShuttleDialog dialog(store, "", prompts);
     dialog.show();
     Type(Edit(dialog, "name"), QStringLiteral("Ωmega"));
     ClickOk(dialog);
@@ -330,8 +330,8 @@ TEST(QtTestSetupDialogs, RunsEachDialogThroughTheRunnerAndReportsCancel) {
     EXPECT_EQ(std::memcmp(&state.store.specialShuttleSetup, &untouched.store.specialShuttleSetup,
                           sizeof(SpecialShuttleSetup)),
               0);
-    EXPECT_EQ(runner.titles,
-              (QStringList{"Split options", "Shuttle options", "Perform", "Shuttle (Zivedi)"}));
+    EXPECT_EQ(runner.titles, (QStringList{"Split options", "Shuttle options", "Perform",
+                                          "Shuttle (SpecialShuttle)"}));
 
     runner.action = [](QDialog& dialog) {
         Type(Edit(dialog, "distance1"), QStringLiteral("20"));

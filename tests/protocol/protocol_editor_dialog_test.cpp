@@ -1,4 +1,4 @@
-#include "protocol/widgets/protocol_dlg.h"
+#include "protocol/widgets/protocol_editor_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ Protocol TeamOfThree() {
     return protocol;
 }
 
-class ProtocolDlgTest : public ::testing::Test {
+class ProtocolEditorDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dialog.show();
@@ -58,10 +58,10 @@ class ProtocolDlgTest : public ::testing::Test {
     test::ScriptedFileDialogs files;
     MemorySettings settings;
     ProtocolEditor editor{protocol, protocol, store, prompts, files, "/programs", settings};
-    CProtocolDlg dialog{editor};
+    ProtocolEditorDialog dialog{editor};
 };
 
-TEST_F(ProtocolDlgTest, ShowsTheProtocolInItsFieldsAndList) {
+TEST_F(ProtocolEditorDialogTest, ShowsTheProtocolInItsFieldsAndList) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Protocol setup"));
     EXPECT_EQ(Edit("protocolName")->text(), QStringLiteral("Team A"));
     EXPECT_EQ(Edit("distance")->text(), QStringLiteral("20"));
@@ -69,7 +69,7 @@ TEST_F(ProtocolDlgTest, ShowsTheProtocolInItsFieldsAndList) {
     EXPECT_EQ(Rows(), (std::vector<std::string>{"  1 Ann", "  2 Ben", "  3 Cid"}));
 }
 
-TEST_F(ProtocolDlgTest, CancelLeavesTheProtocolUntouched) {
+TEST_F(ProtocolEditorDialogTest, CancelLeavesTheProtocolUntouched) {
     const Protocol before = protocol;
     Type("protocolName", "Team B");
     Type("playerName", "Dan");
@@ -88,7 +88,7 @@ TEST_F(ProtocolDlgTest, CancelLeavesTheProtocolUntouched) {
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-TEST_F(ProtocolDlgTest, InsertPutsTheNewPlayerBeforeTheSelectedOneAndOkCommits) {
+TEST_F(ProtocolEditorDialogTest, InsertPutsTheNewPlayerBeforeTheSelectedOneAndOkCommits) {
     Players()->selectRow(1);
     Type("playerName", "Xen");
 
@@ -105,7 +105,7 @@ TEST_F(ProtocolDlgTest, InsertPutsTheNewPlayerBeforeTheSelectedOneAndOkCommits) 
     EXPECT_EQ(protocol.playerNames[1], "Xen");
 }
 
-TEST_F(ProtocolDlgTest, ABadDistanceStopsTheButtonAndTakesTheFocus) {
+TEST_F(ProtocolEditorDialogTest, ABadDistanceStopsTheButtonAndTakesTheFocus) {
     Type("distance", "0");
     Type("playerName", "Dan");
 
@@ -121,7 +121,7 @@ TEST_F(ProtocolDlgTest, ABadDistanceStopsTheButtonAndTakesTheFocus) {
     EXPECT_EQ(protocol.playerCount, 3);
 }
 
-TEST_F(ProtocolDlgTest, AddEmptiesThePlayerNameAndMovesTheFocusThere) {
+TEST_F(ProtocolEditorDialogTest, AddEmptiesThePlayerNameAndMovesTheFocusThere) {
     Type("playerName", "Dan");
 
     Click("add");
@@ -131,7 +131,7 @@ TEST_F(ProtocolDlgTest, AddEmptiesThePlayerNameAndMovesTheFocusThere) {
     EXPECT_EQ(dialog.focusWidget(), Edit("playerName"));
 }
 
-TEST_F(ProtocolDlgTest, ChangeAndDeleteWithoutASelectionSayWhy) {
+TEST_F(ProtocolEditorDialogTest, ChangeAndDeleteWithoutASelectionSayWhy) {
     Click("change");
     Click("delete");
 

@@ -22,13 +22,13 @@ class ScriptedDialogs : public RegisterDialogs {
     std::optional<std::string> ChooseSubject(SubjectRegisterModel& model) override {
         return chooseSubject ? chooseSubject(model) : std::nullopt;
     }
-    int ChooseLoadSource(const std::string& subjectDescription) override {
+    LoadSource ChooseLoadSource(const std::string& subjectDescription) override {
         loadDescriptions.push_back(subjectDescription);
         return loadAnswer;
     }
 
     std::function<std::optional<std::string>(SubjectRegisterModel&)> chooseSubject;
-    int loadAnswer = kLoadCancelled;
+    LoadSource loadAnswer = LoadSource::kCancelled;
     std::vector<std::string> loadDescriptions;
 };
 
@@ -40,7 +40,7 @@ class RegisterTest : public ::testing::Test {
     FolderSubjectRegister& Start() {
         prompts.shown.clear();
         reg = std::make_unique<FolderSubjectRegister>(dialogs, prompts);
-        reg->RostraInicA(Root(), "ZIZIV");
+        reg->Open(Root(), "ZIZIV");
         return *reg;
     }
 
@@ -50,11 +50,7 @@ class RegisterTest : public ::testing::Test {
         return change.id;
     }
 
-    std::string Described() {
-        std::string name = "untouched";
-        reg->RostraNaplnSDA(name);
-        return name;
-    }
+    std::string Described() { return reg->DescribeSelection(); }
 
     test::TempDir temp;
     test::ScriptedPrompts prompts;
@@ -79,13 +75,11 @@ TEST_F(RegisterTest, SubjectsOfAnyScriptSurviveARestart) {
     EXPECT_TRUE(prompts.shown.empty());
     ASSERT_EQ(reg->model().subjects().size(), subjects.size());
     for (size_t i = 0; i < subjects.size(); ++i) {
-        reg->RostraPodlaDatA(folders[i] + "/run.gate");
-        ASSERT_TRUE(reg->RostraPlatny()) << folders[i];
+        reg->SelectByDataFolder(folders[i] + "/run.gate");
+        ASSERT_TRUE(reg->HasSelection()) << folders[i];
         EXPECT_EQ(*reg->SelectedSubject(), subjects[i]);
         EXPECT_EQ(Described(), SubjectDescription(subjects[i]));
-        std::string folder;
-        reg->RostraDirA(folder);
-        EXPECT_EQ(folder, folders[i]);
+        EXPECT_EQ(reg->SelectedFolder(), folders[i]);
     }
 }
 
@@ -117,7 +111,7 @@ TEST_F(RegisterTest, PathsSelectOnlyBySubjectFolder) {
     };
     for (const auto& c : cases) {
         reg->model().Select(ab);  // a path that finds nobody must not keep a subject
-        reg->RostraPodlaDatA(c.path);
+        reg->SelectByDataFolder(c.path);
         const SubjectEntry* selected = reg->model().selected();
         EXPECT_EQ(selected ? selected->id : "", c.selected) << c.path;
     }
@@ -150,8 +144,8 @@ TEST_F(RegisterTest, TheSubjectDialogSelectsOnlyAConfirmedSubject) {
         bool confirmed;
         std::string description;
     } cases[] = {
-        {[](SubjectRegisterModel&) { return std::nullopt; }, false, "untouched"},
-        {[](SubjectRegisterModel&) { return std::string("no-such-folder"); }, false, "untouched"},
+        {[](SubjectRegisterModel&) { return std::nullopt; }, false, ""},
+        {[](SubjectRegisterModel&) { return std::string("no-such-folder"); }, false, ""},
         {[&](SubjectRegisterModel&) { return first; }, true, "First"},
         {[](SubjectRegisterModel& model) {
              return model.Create(test::Subject("New", 1, "1980-01-01")).id;
@@ -162,8 +156,8 @@ TEST_F(RegisterTest, TheSubjectDialogSelectsOnlyAConfirmedSubject) {
     for (const auto& c : cases) {
         reg->model().ClearSelection();
         dialogs.chooseSubject = c.dialog;
-        EXPECT_EQ(reg->RostraSubjectDialog(), c.confirmed);
-        EXPECT_EQ(reg->RostraPlatny(), c.confirmed);
+        EXPECT_EQ(reg->ChooseInDialog(), c.confirmed);
+        EXPECT_EQ(reg->HasSelection(), c.confirmed);
         EXPECT_EQ(Described(), c.description);
     }
 }
@@ -173,17 +167,19 @@ TEST_F(RegisterTest, TheLoadDialogOffersTheSubjectFolderOnlyWithASubject) {
     const std::string id = Add(test::Subject("Novak Jan", 1, "1990-05-17"));
     const struct {
         bool selected;
-        int answer;
-        int result;
+        LoadSource answer;
+        LoadSource result;
     } cases[] = {
-        {true, 0, kLoadCancelled},      {true, 11, kLoadFromSubjectFolder},
-        {true, 1, kLoadFromDataFolder}, {true, 5, kLoadFromDataFolder},
-        {false, 0, kLoadCancelled},     {false, 11, kLoadFromDataFolder},
+        {true, LoadSource::kCancelled, LoadSource::kCancelled},
+        {true, LoadSource::kSubjectFolder, LoadSource::kSubjectFolder},
+        {true, LoadSource::kDataFolder, LoadSource::kDataFolder},
+        {false, LoadSource::kCancelled, LoadSource::kCancelled},
+        {false, LoadSource::kSubjectFolder, LoadSource::kDataFolder},
     };
     for (const auto& c : cases) {
         c.selected ? (void)reg->model().Select(id) : reg->model().ClearSelection();
         dialogs.loadAnswer = c.answer;
-        EXPECT_EQ(reg->RostraLoadDialog(), c.result) << c.answer;
+        EXPECT_EQ(reg->AskLoadSource(), c.result) << static_cast<int>(c.answer);
         EXPECT_EQ(dialogs.loadDescriptions.back(), c.selected ? "Novak Jan (1990)" : "");
     }
 }
@@ -192,15 +188,11 @@ TEST_F(RegisterTest, ADescriptionFromAFileSelectsItsOnlySubject) {
     Start();
     Add(test::Subject("Novak Jan", 1, "1990-05-17"));
     for (const std::string name : {"novak jan (1990)", "Novak Jan", "Someone Else"}) {
-        std::string kept = name;
-        reg->RostraKonvertSDA(kept);
-        EXPECT_FALSE(reg->RostraPlatny()) << name;
-        EXPECT_EQ(kept, name);
+        reg->SelectByDescription(name);
+        EXPECT_FALSE(reg->HasSelection()) << name;
     }
-    std::string exact = "Novak Jan (1990)";
-    reg->RostraKonvertSDA(exact);
-    EXPECT_TRUE(reg->RostraPlatny());
-    EXPECT_EQ(exact, "Novak Jan (1990)");
+    reg->SelectByDescription("Novak Jan (1990)");
+    EXPECT_TRUE(reg->HasSelection());
 }
 
 TEST_F(RegisterTest, EditsAreCheckedAndKeepTheFolder) {
@@ -218,23 +210,20 @@ TEST_F(RegisterTest, EditsAreCheckedAndKeepTheFolder) {
     ASSERT_TRUE(reg->model().Update(id, test::Subject("Novák Jan", 1, "1990-05-17", 183)).ok());
 
     Start();
-    reg->RostraPodlaDatA(reg->model().FolderOf(id));
-    ASSERT_TRUE(reg->RostraPlatny());
+    reg->SelectByDataFolder(reg->model().FolderOf(id));
+    ASSERT_TRUE(reg->HasSelection());
     EXPECT_EQ(reg->SelectedSubject()->height, 183);
     EXPECT_EQ(Described(), "Novák Jan (1990)");
 }
 
 TEST_F(RegisterTest, TheDataFolderIsTheSubjectsAndComesBackWhenDeleted) {
     Start();
-    std::string folder = "stale";
-    reg->RostraDataNameA(1000, folder);
-    EXPECT_EQ(folder, "");
+    EXPECT_EQ(reg->RunFolder(1000), "");
 
     const std::string id = Add(test::Subject("Novak Jan", 1));
     reg->model().Select(id);
     fs::remove_all(reg->model().FolderOf(id));
-    reg->RostraDataNameA(1000, folder);
-    EXPECT_EQ(folder, reg->model().FolderOf(id));
+    EXPECT_EQ(reg->RunFolder(1000), reg->model().FolderOf(id));
 
     Start();
     EXPECT_NE(reg->model().Find(id), nullptr);

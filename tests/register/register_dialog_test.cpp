@@ -1,4 +1,4 @@
-#include "register/widgets/register_dlg.h"
+#include "register/widgets/register_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +36,9 @@ Lines ListedTexts(const QListWidget* list) {
     return texts;
 }
 
-class RegisterDlgTest : public testing::Test {
+class RegisterDialogTest : public testing::Test {
   protected:
-    RegisterDlgTest() { model.Load(dataRoot); }
+    RegisterDialogTest() { model.Load(dataRoot); }
 
     TempDir dir;
     std::string dataRoot = dir.File("DATA");
@@ -47,8 +47,8 @@ class RegisterDlgTest : public testing::Test {
     UiPorts ports = ui.Ports();
 };
 
-TEST_F(RegisterDlgTest, CreatesASubjectThroughItsDialogAndSelectsIt) {
-    RegisterDlg dialog(model, ports);
+TEST_F(RegisterDialogTest, CreatesASubjectThroughItsDialogAndSelectsIt) {
+    RegisterDialog dialog(model, ports);
     ui.dialogs.steps = {DialogStep::Ok({{"subjectName", "  Doe Jane "},
                                         {"birthDate", "1990-04-01"},
                                         {"height", 168},
@@ -65,8 +65,8 @@ TEST_F(RegisterDlgTest, CreatesASubjectThroughItsDialogAndSelectsIt) {
     EXPECT_TRUE(ui.prompts.shown.empty());
 }
 
-TEST_F(RegisterDlgTest, RefusedSubjectKeepsItsDialogOpenUntilCancelled) {
-    RegisterDlg dialog(model, ports);
+TEST_F(RegisterDialogTest, RefusedSubjectKeepsItsDialogOpenUntilCancelled) {
+    RegisterDialog dialog(model, ports);
     ui.dialogs.steps = {DialogStep::Ok({{"subjectName", "Doe Jane"}, {"birthDate", "1990-02-30"}}),
                         DialogStep::Ok({{"birthDate", "1990-02-28"}, {"height", "-5"}}),
                         DialogStep::Cancel()};
@@ -79,11 +79,11 @@ TEST_F(RegisterDlgTest, RefusedSubjectKeepsItsDialogOpenUntilCancelled) {
     EXPECT_EQ(dialog.SubjectList()->count(), 0);
 }
 
-TEST_F(RegisterDlgTest, SearchFiltersTheListIgnoringCase) {
+TEST_F(RegisterDialogTest, SearchFiltersTheListIgnoringCase) {
     for (const char* name : {"Doe Jane", "Smith John", "Smithson Ann"}) {
         ASSERT_TRUE(model.Create(Named(name)).ok());
     }
-    RegisterDlg dialog(model, ports);
+    RegisterDialog dialog(model, ports);
     EXPECT_EQ(dialog.SubjectList()->count(), 3);
 
     dialog.SearchEdit()->setText("SMITH");
@@ -92,7 +92,7 @@ TEST_F(RegisterDlgTest, SearchFiltersTheListIgnoringCase) {
     EXPECT_EQ(dialog.SubjectList()->count(), 0);
 }
 
-TEST_F(RegisterDlgTest, ChoosingGivesTheSubjectsIdAndCancelGivesNothing) {
+TEST_F(RegisterDialogTest, ChoosingGivesTheSubjectsIdAndCancelGivesNothing) {
     const std::string doe = model.Create(Named("Doe Jane")).id;
     model.Create(Named("Smith John"));
     QWidget* parent = nullptr;
@@ -107,11 +107,11 @@ TEST_F(RegisterDlgTest, ChoosingGivesTheSubjectsIdAndCancelGivesNothing) {
     EXPECT_EQ(dialogs.ChooseSubject(model), std::nullopt);
 }
 
-TEST_F(RegisterDlgTest, ChoosingASubjectCreatedFromTheList) {
+TEST_F(RegisterDialogTest, ChoosingASubjectCreatedFromTheList) {
     QWidget* parent = nullptr;
     QtRegisterDialogs dialogs(parent, ports);
     ui.dialogs.steps = {
-        DialogStep::Act([](QDialog& list) { static_cast<RegisterDlg&>(list).CreateSubject(); }),
+        DialogStep::Act([](QDialog& list) { static_cast<RegisterDialog&>(list).CreateSubject(); }),
         DialogStep::Ok({{"subjectName", "Doe Jane"}}),
     };
     const std::optional<std::string> chosen = dialogs.ChooseSubject(model);
@@ -122,7 +122,7 @@ TEST_F(RegisterDlgTest, ChoosingASubjectCreatedFromTheList) {
     EXPECT_EQ(model.Find(*chosen)->record.name, "Doe Jane");
 }
 
-TEST_F(RegisterDlgTest, CsvImportReportsEachBadRowByItsLine) {
+TEST_F(RegisterDialogTest, CsvImportReportsEachBadRowByItsLine) {
     const std::string csv = dir.File("subjects.csv");
     WriteBytes(csv,
                "name;sex;birth date;height;weight\n"
@@ -130,7 +130,7 @@ TEST_F(RegisterDlgTest, CsvImportReportsEachBadRowByItsLine) {
                "Bob;x;1990-01-01;180;80\n"
                "Cid;m;;;\n");
     ui.fileDialogs.answers = {csv};
-    RegisterDlg dialog(model, ports);
+    RegisterDialog dialog(model, ports);
     dialog.ImportCsv();
 
     ASSERT_EQ(ui.fileDialogs.asked.size(), 1u);
@@ -140,22 +140,22 @@ TEST_F(RegisterDlgTest, CsvImportReportsEachBadRowByItsLine) {
     EXPECT_EQ(ListedTexts(dialog.SubjectList()), (Lines{"Ann (1991)", "Cid"}));
 }
 
-TEST_F(RegisterDlgTest, CancelledImportChangesNothing) {
-    RegisterDlg dialog(model, ports);
+TEST_F(RegisterDialogTest, CancelledImportChangesNothing) {
+    RegisterDialog dialog(model, ports);
     dialog.ImportCsv();
     EXPECT_TRUE(ui.prompts.shown.empty());
     EXPECT_TRUE(model.subjects().empty());
 }
 
-TEST_F(RegisterDlgTest, NonLatinNameSurvivesARestart) {
+TEST_F(RegisterDialogTest, NonLatinNameSurvivesARestart) {
     {
-        RegisterDlg dialog(model, ports);
+        RegisterDialog dialog(model, ports);
         ui.dialogs.steps = {DialogStep::Ok({{"subjectName", "Ιωάννα Łukasiewicz-Жукова"}})};
         dialog.CreateSubject();
     }
     SubjectRegisterModel restarted;
     EXPECT_TRUE(restarted.Load(dataRoot).empty());
-    RegisterDlg dialog(restarted, ports);
+    RegisterDialog dialog(restarted, ports);
     EXPECT_EQ(ListedTexts(dialog.SubjectList()), Lines{"Ιωάννα Łukasiewicz-Жукова"});
     dialog.SearchEdit()->setText("ΙΩΆΝΝΑ");
     EXPECT_EQ(dialog.SubjectList()->count(), 1);

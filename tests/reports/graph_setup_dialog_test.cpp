@@ -1,4 +1,4 @@
-#include "reports/widgets/gsetup_dlg.h"
+#include "reports/widgets/graph_setup_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ bool operator==(const GraphSetup& a, const GraphSetup& b) {
            a.timeAxisStep == b.timeAxisStep;
 }
 
-class GsetupDlgTest : public ::testing::Test {
+class GraphSetupDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dialog.show();
@@ -44,10 +44,10 @@ class GsetupDlgTest : public ::testing::Test {
 
     GraphSetup setup;
     test::ScriptedPrompts prompts;
-    CGsetupDlg dialog{setup, prompts};
+    GraphSetupDialog dialog{setup, prompts};
 };
 
-TEST_F(GsetupDlgTest, ShowsTheSetupAndStoresTheEditedValuesOnOk) {
+TEST_F(GraphSetupDialogTest, ShowsTheSetupAndStoresTheEditedValuesOnOk) {
     EXPECT_TRUE(dialog.findChild<QRadioButton*>(QStringLiteral("time"))->isChecked());
     EXPECT_EQ(Edit("speedMax")->text(), QStringLiteral("20"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Graph setup"));
@@ -70,10 +70,10 @@ struct RefusedField {
     const char* message;
 };
 
-class GsetupDlgRefusal : public GsetupDlgTest,
-                         public ::testing::WithParamInterface<RefusedField> {};
+class GraphSetupDialogRefusal : public GraphSetupDialogTest,
+                                public ::testing::WithParamInterface<RefusedField> {};
 
-TEST_P(GsetupDlgRefusal, KeepsTheDialogOpenWithTheFocusOnTheField) {
+TEST_P(GraphSetupDialogRefusal, KeepsTheDialogOpenWithTheFocusOnTheField) {
     const RefusedField& refused = GetParam();
     Type("timeMax", "7");  // a valid change that must not be stored either
     Type(refused.field, refused.text);
@@ -87,7 +87,7 @@ TEST_P(GsetupDlgRefusal, KeepsTheDialogOpenWithTheFocusOnTheField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fields, GsetupDlgRefusal,
+    Fields, GraphSetupDialogRefusal,
     ::testing::Values(RefusedField{"speedMin", "-1", "Please enter an integer between 0 and 100."},
                       RefusedField{"speedMax", "101", "Please enter an integer between 1 and 100."},
                       RefusedField{"speedStep", "2.5", "Please enter an integer."},
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedField{"speedMin", "20",
                                    "The minimum must be less than the maximum."}));
 
-TEST_F(GsetupDlgTest, ReportsOnlyTheFirstBadFieldInTheOrderOfTheDialog) {
+TEST_F(GraphSetupDialogTest, ReportsOnlyTheFirstBadFieldInTheOrderOfTheDialog) {
     Type("timeMin", "x");
     Type("speedStep", "200");
 
@@ -107,7 +107,7 @@ TEST_F(GsetupDlgTest, ReportsOnlyTheFirstBadFieldInTheOrderOfTheDialog) {
     EXPECT_EQ(dialog.focusWidget(), Edit("speedStep"));
 }
 
-TEST_F(GsetupDlgTest, CancelStoresNothing) {
+TEST_F(GraphSetupDialogTest, CancelStoresNothing) {
     Type("speedMin", "3");
 
     dialog.reject();

@@ -1,4 +1,4 @@
-#include "reports/widgets/ml_header_ctrl.h"
+#include "reports/widgets/report_header_view.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ constexpr int kColumnWidth = 120;
 // Whether anything darker than the cell grey was drawn inside the band of
 // one line of the section, its frame left out.
 bool HasInk(const QImage& image, int section, int line) {
-    const int top = CMLHeaderCtrl::kLineTop + line * CMLHeaderCtrl::kLineHeight;
-    for (int y = top; y < top + CMLHeaderCtrl::kLineHeight && y < image.height() - 1; ++y) {
+    const int top = ReportHeaderView::kLineTop + line * ReportHeaderView::kLineHeight;
+    for (int y = top; y < top + ReportHeaderView::kLineHeight && y < image.height() - 1; ++y) {
         for (int x = section * kColumnWidth + 2; x < (section + 1) * kColumnWidth - 2; ++x) {
             if (qGray(image.pixel(x, y)) < 150) {
                 return true;
@@ -31,7 +31,7 @@ bool HasInk(const QImage& image, int section, int line) {
     return false;
 }
 
-class MLHeaderCtrlTest : public testing::Test {
+class ReportHeaderViewTest : public testing::Test {
   protected:
     QImage Render(const QStringList& headings) {
         model.setColumnCount(static_cast<int>(headings.size()));
@@ -48,10 +48,10 @@ class MLHeaderCtrlTest : public testing::Test {
     }
 
     QStandardItemModel model;
-    CMLHeaderCtrl header;
+    ReportHeaderView header;
 };
 
-TEST_F(MLHeaderCtrlTest, IsSixtyFourPixelsHighWhateverTheFont) {
+TEST_F(ReportHeaderViewTest, IsSixtyFourPixelsHighWhateverTheFont) {
     for (const int pixels : {8, 12, 40}) {
         QFont font = header.font();
         font.setPixelSize(pixels);
@@ -61,7 +61,7 @@ TEST_F(MLHeaderCtrlTest, IsSixtyFourPixelsHighWhateverTheFont) {
     }
 }
 
-TEST_F(MLHeaderCtrlTest, FillsEachCellGreyInsideABlackFrame) {
+TEST_F(ReportHeaderViewTest, FillsEachCellGreyInsideABlackFrame) {
     const QImage image = Render({" \n \n ", " \n \n "});
     EXPECT_EQ(image.height(), 64);
     EXPECT_EQ(QColor(image.pixel(5, 32)), QColor(200, 200, 200));
@@ -77,7 +77,7 @@ struct Heading {
     friend void PrintTo(const Heading& value, std::ostream* out) { *out << value.name; }
 };
 
-class HeadingTest : public MLHeaderCtrlTest, public testing::WithParamInterface<Heading> {};
+class HeadingTest : public ReportHeaderViewTest, public testing::WithParamInterface<Heading> {};
 
 TEST_P(HeadingTest, DrawsEachLineInItsOwnBand) {
     const QImage image = Render({GetParam().text});
@@ -87,24 +87,24 @@ TEST_P(HeadingTest, DrawsEachLineInItsOwnBand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    MLHeaderCtrl, HeadingTest,
+    ReportHeaderView, HeadingTest,
     testing::Values(Heading{"TwoLines", "Shuttle\nNo\n", {true, true, false}},
                     Heading{"BlankFirstLine", " \nDISTANCE\n(m)", {false, true, true}},
                     Heading{"ThreeLines", "SPLIT\nTIME\n(s)", {true, true, true}},
                     Heading{"Empty", " \n \n ", {false, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MLHeaderCtrlTest, ClipsAHeadingWiderThanItsColumnToItsCell) {
+TEST_F(ReportHeaderViewTest, ClipsAHeadingWiderThanItsColumnToItsCell) {
     const QImage image = Render({"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW\n\n", " \n \n "});
     EXPECT_TRUE(HasInk(image, 0, 0));
     EXPECT_FALSE(HasInk(image, 1, 0));
 }
 
-TEST(MLHeaderCtrlInAListTest, FirstRowStartsDirectlyBelowTheHeader) {
+TEST(ReportHeaderViewInAListTest, FirstRowStartsDirectlyBelowTheHeader) {
     QStandardItemModel model(3, 2);
     model.setHorizontalHeaderLabels({"SPLIT\nTIME\n(s)", "Shuttle\nNo\n"});
     QTreeView list;
-    auto* header = new CMLHeaderCtrl(&list);
+    auto* header = new ReportHeaderView(&list);
     list.setHeader(header);
     list.setModel(&model);
     QFont font = list.font();

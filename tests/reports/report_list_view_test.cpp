@@ -1,6 +1,6 @@
 // The report list follows its table: a live run's rows are inserted as they
 // come, and only a new layout starts the list over.
-#include "reports/widgets/list_davod.h"
+#include "reports/widgets/report_list_view.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 namespace kd {
 namespace {
 
-TEST(CListDavod, InsertsAppendedRowsAndResetsOnlyForANewLayout) {
+TEST(ReportListView, InsertsAppendedRowsAndResetsOnlyForANewLayout) {
     ReportTable table;
-    CListDavod list(table);
+    ReportListView list(table);
     table.InsertColumnSet(playersColumns);
     list.Sync();
     QAbstractItemModel& model = *list.model();

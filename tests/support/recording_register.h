@@ -11,31 +11,31 @@ namespace kd::test {
 
 class RecordingRegister : public SubjectRegister {
   public:
-    void RostraInicA(const std::string& dataRoot, const std::string& application) override {
-        calls.push_back("RostraInicA " + dataRoot + " " + application);
+    void Open(const std::string& dataRoot, const std::string& application) override {
+        calls.push_back("Open " + dataRoot + " " + application);
     }
-    void RostraPodlaDatA(const std::string& path) override {
-        calls.push_back("RostraPodlaDatA " + path);
+    void SelectByDataFolder(const std::string& path) override {
+        calls.push_back("SelectByDataFolder " + path);
     }
-    bool RostraPlatny() override { return valid; }
-    bool RostraSubjectDialog() override {
-        calls.push_back("RostraSubjectDialog");
+    bool HasSelection() override { return valid; }
+    bool ChooseInDialog() override {
+        calls.push_back("ChooseInDialog");
         valid = valid || confirmDialog;
         return confirmDialog;
     }
-    int RostraLoadDialog() override { return loadAnswer; }
-    void RostraDirA(std::string& folder) override { folder = subjectFolder; }
-    void RostraDataNameA(int32_t, std::string& folder) override { folder = subjectFolder; }
-    void RostraNaplnSDA(std::string& subjectName) override { subjectName = description; }
-    void RostraKonvertSDA(std::string& subjectName) override {
-        calls.push_back("RostraKonvertSDA " + subjectName);
+    LoadSource AskLoadSource() override { return loadAnswer; }
+    std::string SelectedFolder() override { return subjectFolder; }
+    std::string RunFolder(int32_t) override { return subjectFolder; }
+    std::string DescribeSelection() override { return description; }
+    void SelectByDescription(const std::string& description) override {
+        calls.push_back("SelectByDescription " + description);
     }
     const SubjectRecord* SelectedSubject() const override { return valid ? &subject : nullptr; }
 
     std::vector<std::string> calls;
     bool valid = false;
     bool confirmDialog = false;
-    int loadAnswer = kLoadCancelled;
+    LoadSource loadAnswer = LoadSource::kCancelled;
     std::string subjectFolder;
     std::string description;
     SubjectRecord subject;

@@ -1,4 +1,4 @@
-#include "app/widgets/about_dlg.h"
+#include "app/widgets/about_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -7,7 +7,7 @@
 
 namespace kd {
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About Kelvo_Davod"));
     auto* picture = new QLabel;
     picture->setPixmap(QIcon(QStringLiteral(":/icons/kelvo-davod.svg")).pixmap(64, 64));

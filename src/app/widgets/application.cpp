@@ -1,4 +1,4 @@
-#include "app/widgets/kelvo_davod_app.h"
+#include "app/widgets/application.h"
 
 #include <filesystem>
 
@@ -7,28 +7,28 @@
 #include "app/recovery_file.h"
 #include "app/startup.h"
 #include "app/subject_info_command.h"
-#include "app/widgets/about_dlg.h"
-#include "app/widgets/kelvo_davod_view.h"
-#include "app/widgets/main_frame.h"
-#include "app/widgets/subject_dlg.h"
+#include "app/widgets/about_dialog.h"
+#include "app/widgets/main_view.h"
+#include "app/widgets/main_window.h"
+#include "app/widgets/subject_dialog.h"
 #include "base/command_ids.h"
 #include "base/widgets/qt_settings.h"
-#include "history/widgets/history_dlg.h"
-#include "history/widgets/ranking_dlg.h"
-#include "link/widgets/comm_dlg.h"
+#include "history/widgets/history_dialog.h"
+#include "history/widgets/ranking_dialog.h"
+#include "link/widgets/communication_setup_dialog.h"
 #include "measure/widgets/qt_test_setup_dialogs.h"
 #include "protocol/export_commands.h"
 #include "protocol/protocol_commands.h"
-#include "protocol/widgets/protocol_dlg.h"
+#include "protocol/widgets/protocol_editor_dialog.h"
 #include "register/folder_subject_register.h"
-#include "register/widgets/register_dlg.h"
+#include "register/widgets/register_dialog.h"
 #include "reports/graph_geometry.h"
 #include "reports/report_commands.h"
 #include "reports/sprint_profile_drawing.h"
 #include "reports/sprint_profile_report.h"
 #include "reports/widgets/display_list_painter.h"
-#include "reports/widgets/gsetup_dlg.h"
-#include "reports/widgets/list_davod.h"
+#include "reports/widgets/graph_setup_dialog.h"
+#include "reports/widgets/report_list_view.h"
 
 // The icons live in the static window library; a program linking it must
 // pull them in by name.
@@ -50,7 +50,7 @@ UnitDriverFactory NoUnit() {
 
 }  // namespace
 
-CKelvo_DavodApp::CKelvo_DavodApp(AppOptions options)
+Application::Application(AppOptions options)
     : options_(std::move(options)),
       router_([this](int id) { return IsCommandEnabled(app_.store, id, SubjectSelected()); },
               [this](int id) { return WhyCommandDisabled(app_.store, id, SubjectSelected()); }) {
@@ -66,14 +66,14 @@ CKelvo_DavodApp::CKelvo_DavodApp(AppOptions options)
     }
 }
 
-CKelvo_DavodApp::~CKelvo_DavodApp() {
+Application::~Application() {
     if (link_) {
         link_->LinkStop();
     }
-    delete frame_;
+    delete window_;
 }
 
-void CKelvo_DavodApp::ChooseTheUnit() {
+void Application::ChooseTheUnit() {
     std::string error;
     unit_ = ChooseUnit(options_.unitSetting, app_.store, error);
     if (unit_) {
@@ -85,16 +85,16 @@ void CKelvo_DavodApp::ChooseTheUnit() {
     }
 }
 
-bool CKelvo_DavodApp::InitInstance() {
+bool Application::InitInstance() {
     app_.folders = DeriveProgramFolders(options_.executableFolder, options_.perUserFolder);
     app_.settings = std::make_shared<QtSettings>(
         (std::filesystem::path(app_.folders.programFolder) / kSettingsFileName).string());
     ChooseTheUnit();
     RunStartUp(app_, *link_, *register_, *ports_.prompts, options_.commandLine);
 
-    frame_ = new CMainFrame(router_);
-    view_ = new CKelvo_DavodView(app_, frame_);
-    frame_->setCentralWidget(view_);
+    window_ = new MainWindow(router_);
+    view_ = new MainView(app_, window_);
+    window_->setCentralWidget(view_);
     view_->SetModePainter(kViewGraph, [this](QPainter& painter, const QRect&) {
         DisplayList chart;
         DrawGraph(chart, GraphDataOf(app_.Reports()), kScreenGraphArea, GraphTarget::kScreen);
@@ -106,14 +106,14 @@ bool CKelvo_DavodApp::InitInstance() {
                           Coordinates::kScreenPixels);
         PaintDisplayList(painter, profile);
     });
-    frame_->SetUnitDescription(QString::fromStdString(unitDescription_));
-    dialogParent_ = frame_;
-    connect(frame_, &CMainFrame::Closing, this, &CKelvo_DavodApp::ExitInstance);
+    window_->SetUnitDescription(QString::fromStdString(unitDescription_));
+    dialogParent_ = window_;
+    connect(window_, &MainWindow::Closing, this, &Application::ExitInstance);
     CreateCommandTargets();
     ConnectTheReader();
     RegisterCommands();
     KeepRecoveryCopy();
-    frame_->show();
+    window_->show();
     view_->setFocus();
     // The status bar alone is easily missed, and every test start would fail.
     if (!unit_) {
@@ -122,11 +122,11 @@ bool CKelvo_DavodApp::InitInstance() {
     if (OfferRecovery(app_, *ports_.prompts)) {
         view_->RepaintNow();
     }
-    frame_->UpdateCommandStates();
+    window_->UpdateCommandStates();
     return true;
 }
 
-void CKelvo_DavodApp::ExitInstance() {
+void Application::ExitInstance() {
     if (exited_) {
         return;
     }
@@ -138,7 +138,7 @@ void CKelvo_DavodApp::ExitInstance() {
     RunExit(app_, *ports_.prompts);
 }
 
-void CKelvo_DavodApp::KeepRecoveryCopy() {
+void Application::KeepRecoveryCopy() {
     controller_->SetResultsChanged([this] {
         KeepUnsavedResults(app_);
         NotePersonalBests();
@@ -147,11 +147,11 @@ void CKelvo_DavodApp::KeepRecoveryCopy() {
         ForgetSavedResults(app_);
         KeepChangedSettings(app_, *register_, *ports_.prompts);
     });
-    frame_->SetCloseQuery(
+    window_->SetCloseQuery(
         [this] { return MayEnd(app_, *ports_.prompts, [this] { return fileCommands_->Save(); }); });
 }
 
-void CKelvo_DavodApp::CreateCommandTargets() {
+void Application::CreateCommandTargets() {
     runView_ = std::make_unique<QtRunView>(*view_, router_);
     runTimer_ = std::make_unique<QtRunTimer>([this] { controller_->Tick(); });
     fileCommands_ = std::make_unique<FileCommands>(app_, *register_, *ports_.fileDialogs,
@@ -161,15 +161,15 @@ void CKelvo_DavodApp::CreateCommandTargets() {
         dialogParent_, ports_, [this] { return SelectedSubjectName(app_, *register_); });
     controller_ =
         std::make_unique<RunController>(app_.Runs(), *link_,
-                                        RunPorts{*ports_.prompts, *frame_, *runTimer_, *runView_,
-                                                 *frame_, *setupDialogs_, *save_, runClock_});
+                                        RunPorts{*ports_.prompts, *window_, *runTimer_, *runView_,
+                                                 *window_, *setupDialogs_, *save_, runClock_});
     view_->SetEscapeHandler([this] { controller_->Escape(); });
     printer_ = std::make_unique<ReportPrinter>(app_.Reports(), app_.folders.dataFolder,
                                                *ports_.dialogs, *ports_.prompts);
     protocolDialog_ = std::make_unique<QtProtocolDialog>(*ports_.dialogs, dialogParent_);
 }
 
-void CKelvo_DavodApp::ConnectTheReader() {
+void Application::ConnectTheReader() {
     // Each wake is one queued call, so the reader never waits and every
     // stored time gets its own refresh. Calls still queued when the app goes
     // are dropped with it; the link has stopped the reader before.
@@ -179,11 +179,11 @@ void CKelvo_DavodApp::ConnectTheReader() {
     });
 }
 
-void CKelvo_DavodApp::RegisterCommands() {
+void Application::RegisterCommands() {
     router_.Register(cmd::kCommSetup, [this] { ShowSetupDialog(); });
     router_.Register(cmd::kSubjectInfo, [this] { ShowSubjectInfo(); });
     router_.Register(cmd::kAppAbout, [this] { ShowAbout(); });
-    router_.Register(cmd::kAppExit, [this] { frame_->close(); });
+    router_.Register(cmd::kAppExit, [this] { window_->close(); });
     RegisterRunCommands();
     RegisterFileCommands();
     RegisterReportCommands();
@@ -191,7 +191,7 @@ void CKelvo_DavodApp::RegisterCommands() {
     RegisterHistoryCommands();
 }
 
-void CKelvo_DavodApp::RegisterRunCommands() {
+void Application::RegisterRunCommands() {
     for (const int id :
          {cmd::kSplitTest, cmd::kShuttleTest, cmd::kPlayersTest, cmd::kSpecialShuttleTest}) {
         router_.Register(id, [this, id] {
@@ -207,38 +207,38 @@ void CKelvo_DavodApp::RegisterRunCommands() {
     }
 }
 
-void CKelvo_DavodApp::RegisterFileCommands() {
+void Application::RegisterFileCommands() {
     router_.Register(cmd::kFileOpen, [this] { fileCommands_->Open(); });
     router_.Register(cmd::kOpenPlayersData, [this] { fileCommands_->OpenPlayersData(); });
     router_.Register(cmd::kSpecialShuttleData, [this] { fileCommands_->OpenSpecialShuttleData(); });
     router_.Register(cmd::kSave, [this] { fileCommands_->Save(); });
 }
 
-void CKelvo_DavodApp::ApplyPlacement(int x, int y, int width, int height) {
+void Application::ApplyPlacement(int x, int y, int width, int height) {
     view_->List()->Place(x, y, width, height);
     view_->RepaintNow();
 }
 
-void CKelvo_DavodApp::RegisterReportCommands() {
+void Application::RegisterReportCommands() {
     router_.Register(cmd::kDigital, [this] {
         const ListPlacement at =
-            RunDigital(app_.report, app_.viewMode, app_.store, app_.currentProtocol, *frame_);
+            RunDigital(app_.report, app_.viewMode, app_.store, app_.currentProtocol, *window_);
         ApplyPlacement(at.x, at.y, at.width, at.height);
     });
     router_.Register(cmd::kGraph, [this] {
         const ListPlacement at =
-            RunGraph(app_.report, app_.viewMode, app_.store, app_.currentProtocol, *frame_);
+            RunGraph(app_.report, app_.viewMode, app_.store, app_.currentProtocol, *window_);
         ApplyPlacement(at.x, at.y, at.width, at.height);
     });
     router_.Register(cmd::kResetView, [this] {
         view_->SetNotes({});
-        const ListPlacement at = RunResetView(app_.report, app_.viewMode, *frame_);
+        const ListPlacement at = RunResetView(app_.report, app_.viewMode, *window_);
         ApplyPlacement(at.x, at.y, at.width, at.height);
     });
     router_.Register(cmd::kSprintProfile, [this] {
         const SprintProfileCommandResult result =
             RunSprintProfile(app_.report, app_.viewMode, app_.store, app_.subject,
-                             app_.currentProtocol, *frame_, *ports_.prompts);
+                             app_.currentProtocol, *window_, *ports_.prompts);
         if (result.shown) {
             const ListPlacement at = result.placement;
             ApplyPlacement(at.x, at.y, at.width, at.height);
@@ -246,26 +246,26 @@ void CKelvo_DavodApp::RegisterReportCommands() {
     });
     router_.Register(cmd::kExportXml, [this] {
         ExportXml(app_.Reports(), app_.folders.dataFolder, *ports_.prompts, *ports_.fileOpener,
-                  *frame_);
+                  *window_);
     });
-    router_.Register(cmd::kPrint, [this] { printer_->Print(frame_); });
-    router_.Register(cmd::kPrintPreview, [this] { printer_->PrintPreview(frame_); });
-    router_.Register(cmd::kPrintSetup, [this] { printer_->PrintSetup(frame_); });
+    router_.Register(cmd::kPrint, [this] { printer_->Print(window_); });
+    router_.Register(cmd::kPrintPreview, [this] { printer_->PrintPreview(window_); });
+    router_.Register(cmd::kPrintSetup, [this] { printer_->PrintSetup(window_); });
     router_.Register(cmd::kExportPdf,
-                     [this] { printer_->ExportPdfAs(*ports_.fileDialogs, *frame_); });
+                     [this] { printer_->ExportPdfAs(*ports_.fileDialogs, *window_); });
     router_.Register(cmd::kGraphSetup, [this] {
-        CGsetupDlg dialog(app_.graph, *ports_.prompts, frame_);
+        GraphSetupDialog dialog(app_.graph, *ports_.prompts, window_);
         if (ports_.dialogs->Run(dialog) == QDialog::Accepted) {
             view_->RepaintNow();
         }
     });
     router_.Register(cmd::kExportCsv, [this] {
         ExportCsv(app_.report, app_.folders.dataFolder, *ports_.prompts, *ports_.fileDialogs,
-                  *frame_);
+                  *window_);
     });
 }
 
-void CKelvo_DavodApp::RegisterProtocolCommands() {
+void Application::RegisterProtocolCommands() {
     router_.Register(cmd::kCreateProtocol, [this] {
         CreateProtocol(app_.Protocols(), *protocolDialog_,
                        {*ports_.prompts, *ports_.fileDialogs, *runView_});
@@ -282,58 +282,55 @@ void CKelvo_DavodApp::RegisterProtocolCommands() {
     });
 }
 
-void CKelvo_DavodApp::ShowSetupDialog() {
-    CCommDlg dialog(app_.store, *link_, *ports_.prompts, frame_);
+void Application::ShowSetupDialog() {
+    CommunicationSetupDialog dialog(app_.store, *link_, *ports_.prompts, window_);
     ports_.dialogs->Run(dialog);
 }
 
-void CKelvo_DavodApp::ShowSubjectInfo() {
+void Application::ShowSubjectInfo() {
     RunSubjectInfo(app_, *register_, [this] {
-        CSubjectDlg dialog(app_.subject, *ports_.prompts, frame_);
+        SubjectDialog dialog(app_.subject, *ports_.prompts, window_);
         ports_.dialogs->Run(dialog);
     });
     view_->RepaintNow();
 }
 
-void CKelvo_DavodApp::ShowAbout() {
-    CAboutDlg dialog(frame_);
+void Application::ShowAbout() {
+    AboutDialog dialog(window_);
     ports_.dialogs->Run(dialog);
 }
 
-bool CKelvo_DavodApp::SubjectSelected() {
-    return app_.subjectRegisterInUse && register_->RostraPlatny();
+bool Application::SubjectSelected() {
+    return app_.subjectRegisterInUse && register_->HasSelection();
 }
 
-HistoryWindowPorts CKelvo_DavodApp::HistoryPorts(const std::string& exportFolder) {
-    return {ports_, exportFolder, frame_,
+HistoryWindowPorts Application::HistoryPorts(const std::string& exportFolder) {
+    return {ports_, exportFolder, window_,
             [this](const std::string& path) { return fileCommands_->OpenRun(path); }};
 }
 
-void CKelvo_DavodApp::RegisterHistoryCommands() {
+void Application::RegisterHistoryCommands() {
     router_.Register(cmd::kSubjectHistory, [this] {
-        std::string folder;
-        register_->RostraDirA(folder);
+        const std::string folder = register_->SelectedFolder();
         AthleteHistory history = ReadAthleteHistory(folder);
         // A folder without the register's descriptor still belongs to the subject selected.
         if (history.subject.empty()) {
-            register_->RostraNaplnSDA(history.subject);
+            history.subject = register_->DescribeSelection();
         }
-        CHistoryDlg dialog(std::move(history), HistoryPorts(folder), frame_);
+        HistoryDialog dialog(std::move(history), HistoryPorts(folder), window_);
         ports_.dialogs->Run(dialog);
     });
     router_.Register(cmd::kRanking, [this] {
-        CRankingDlg dialog(app_.folders.registerDataRoot, HistoryPorts(app_.folders.dataFolder),
-                           frame_);
+        RankingDialog dialog(app_.folders.registerDataRoot, HistoryPorts(app_.folders.dataFolder),
+                             window_);
         ports_.dialogs->Run(dialog);
     });
 }
 
-void CKelvo_DavodApp::NotePersonalBests() {
+void Application::NotePersonalBests() {
     std::vector<std::string> notes;
     if (app_.store.measurementIdle != 0 && SubjectSelected()) {
-        std::string folder;
-        register_->RostraDirA(folder);
-        notes = PersonalBestNotes(app_.store, folder);
+        notes = PersonalBestNotes(app_.store, register_->SelectedFolder());
     }
     view_->SetNotes(notes);
 }

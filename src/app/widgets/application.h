@@ -12,7 +12,7 @@
 #include "app/widgets/window_ports.h"
 #include "base/widgets/qt_ui_ports.h"
 #include "base/widgets/ui_ports.h"
-#include "history/widgets/run_table_view.h"
+#include "history/widgets/history_window_parts.h"
 #include "link/device_link.h"
 #include "link/timing_decoder.h"
 #include "link/unit_choice.h"
@@ -24,8 +24,8 @@
 
 namespace kd {
 
-class CMainFrame;
-class CKelvo_DavodView;
+class MainWindow;
+class MainView;
 class RegisterDialogs;
 
 struct AppOptions {
@@ -40,12 +40,12 @@ struct AppOptions {
     bool subjectRegisterInUse = true;
 };
 
-class CKelvo_DavodApp : public QObject {
+class Application : public QObject {
     Q_OBJECT
 
   public:
-    explicit CKelvo_DavodApp(AppOptions options);
-    ~CKelvo_DavodApp() override;
+    explicit Application(AppOptions options);
+    ~Application() override;
 
     // Start-up; false ends the program.
     bool InitInstance();
@@ -54,8 +54,8 @@ class CKelvo_DavodApp : public QObject {
 
     AppState& State() { return app_; }
     CommandRouter& Router() { return router_; }
-    CMainFrame* MainFrame() const { return frame_; }
-    CKelvo_DavodView* View() const { return view_; }
+    MainWindow* Window() const { return window_; }
+    MainView* View() const { return view_; }
     DeviceLink& Link() { return *link_; }
     SubjectRegister& Register() { return *register_; }
 
@@ -96,8 +96,8 @@ class CKelvo_DavodApp : public QObject {
     std::unique_ptr<RegisterDialogs> registerDialogs_;
     std::unique_ptr<SubjectRegister> register_;
     CommandRouter router_;
-    CMainFrame* frame_ = nullptr;
-    CKelvo_DavodView* view_ = nullptr;
+    MainWindow* window_ = nullptr;
+    MainView* view_ = nullptr;
 
     // What the commands act through, made once the window stands.
     class SaveThroughFileCommands : public SaveCommand {

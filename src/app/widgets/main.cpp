@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/startup.h"
-#include "app/widgets/kelvo_davod_app.h"
+#include "app/widgets/application.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     const char* unit = std::getenv(kd::kUnitVariable);
     options.unitSetting = unit != nullptr ? unit : "";
 
-    kd::CKelvo_DavodApp app(std::move(options));
+    kd::Application app(std::move(options));
     if (!app.InitInstance()) {
         app.ExitInstance();
         return 1;

@@ -1,4 +1,4 @@
-#include "app/widgets/kelvo_davod_view.h"
+#include "app/widgets/main_view.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -6,7 +6,7 @@
 
 #include "reports/header_box.h"
 #include "reports/widgets/display_list_painter.h"
-#include "reports/widgets/list_davod.h"
+#include "reports/widgets/report_list_view.h"
 
 namespace kd {
 
@@ -26,10 +26,10 @@ HeaderContent ScreenHeader(const AppState& app) {
 
 }  // namespace
 
-CKelvo_DavodView::CKelvo_DavodView(AppState& app, QWidget* parent)
+MainView::MainView(AppState& app, QWidget* parent)
     : QWidget(parent),
       app_(app),
-      list_(new CListDavod(app.report, this)),
+      list_(new ReportListView(app.report, this)),
       notes_(new QLabel(this)) {
     setObjectName(QStringLiteral("view"));
     setFocusPolicy(Qt::StrongFocus);
@@ -40,7 +40,7 @@ CKelvo_DavodView::CKelvo_DavodView(AppState& app, QWidget* parent)
     notes_->hide();
 }
 
-void CKelvo_DavodView::SetNotes(const std::vector<std::string>& notes) {
+void MainView::SetNotes(const std::vector<std::string>& notes) {
     QStringList lines;
     for (const std::string& note : notes) {
         lines << QString::fromStdString(note);
@@ -51,25 +51,25 @@ void CKelvo_DavodView::SetNotes(const std::vector<std::string>& notes) {
 }
 
 // Below the list, where the view is empty at its first size.
-void CKelvo_DavodView::PlaceNotes() {
+void MainView::PlaceNotes() {
     const int height = notes_->sizeHint().height();
     notes_->setGeometry(10, this->height() - height - 4, width() - 20, height);
 }
 
-void CKelvo_DavodView::resizeEvent(QResizeEvent*) {
+void MainView::resizeEvent(QResizeEvent*) {
     PlaceNotes();
 }
 
-void CKelvo_DavodView::SetModePainter(int viewMode, ModePainter painter) {
+void MainView::SetModePainter(int viewMode, ModePainter painter) {
     modePainters_[viewMode] = std::move(painter);
 }
 
-void CKelvo_DavodView::RepaintNow() {
+void MainView::RepaintNow() {
     list_->Sync();
     repaint();
 }
 
-void CKelvo_DavodView::paintEvent(QPaintEvent*) {
+void MainView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (app_.store.dataPresent != 0) {
         DisplayList header;
@@ -82,7 +82,7 @@ void CKelvo_DavodView::paintEvent(QPaintEvent*) {
     }
 }
 
-void CKelvo_DavodView::keyPressEvent(QKeyEvent* event) {
+void MainView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && escapeHandler_) {
         escapeHandler_();
         return;

@@ -14,15 +14,15 @@ class QLabel;
 
 namespace kd {
 
-class CListDavod;
+class ReportListView;
 
-class CKelvo_DavodView : public QWidget {
+class MainView : public QWidget {
     Q_OBJECT
 
   public:
-    explicit CKelvo_DavodView(AppState& app, QWidget* parent = nullptr);
+    explicit MainView(AppState& app, QWidget* parent = nullptr);
 
-    CListDavod* List() const { return list_; }
+    ReportListView* List() const { return list_; }
 
     // Draws whatever a view mode adds below the header, such as the chart.
     using ModePainter = std::function<void(QPainter&, const QRect&)>;
@@ -46,7 +46,7 @@ class CKelvo_DavodView : public QWidget {
     void PlaceNotes();
 
     AppState& app_;
-    CListDavod* list_;
+    ReportListView* list_;
     QLabel* notes_;
     std::map<int, ModePainter> modePainters_;
     std::function<void()> escapeHandler_;

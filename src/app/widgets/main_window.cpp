@@ -1,4 +1,4 @@
-#include "app/widgets/main_frame.h"
+#include "app/widgets/main_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -21,7 +21,7 @@ QString Text(std::string_view text) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CommandRouter& router, QWidget* parent)
+MainWindow::MainWindow(CommandRouter& router, QWidget* parent)
     : QMainWindow(parent), router_(router) {
     resize(kInitialWidth, kInitialHeight);
     setWindowTitle(QStringLiteral("Tarvenic - Kelvo_Davod"));
@@ -33,7 +33,7 @@ CMainFrame::CMainFrame(CommandRouter& router, QWidget* parent)
     router_.AddAfterCommand([this] { UpdateCommandStates(); });
 }
 
-QAction* CMainFrame::ActionFor(int id) {
+QAction* MainWindow::ActionFor(int id) {
     if (QAction* made = Action(id)) {
         return made;
     }
@@ -60,7 +60,7 @@ QAction* CMainFrame::ActionFor(int id) {
     return action;
 }
 
-void CMainFrame::CreateShortcutActions() {
+void MainWindow::CreateShortcutActions() {
     // Some commands are in no menu and on no toolbar, reached by their
     // shortcuts alone.
     for (const CommandInfo& info : AllCommands()) {
@@ -70,7 +70,7 @@ void CMainFrame::CreateShortcutActions() {
     }
 }
 
-void CMainFrame::CreateMenus() {
+void MainWindow::CreateMenus() {
     for (const MenuInfo& menuInfo : MainMenu()) {
         QMenu* menu = menuBar()->addMenu(Text(menuInfo.title));
         for (const int id : menuInfo.entries) {
@@ -83,7 +83,7 @@ void CMainFrame::CreateMenus() {
     }
 }
 
-void CMainFrame::CreateToolBar() {
+void MainWindow::CreateToolBar() {
     toolBar_ = new QToolBar(QStringLiteral("Toolbar"), this);
     toolBar_->setObjectName(QStringLiteral("mainToolBar"));
     toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
@@ -100,7 +100,7 @@ void CMainFrame::CreateToolBar() {
     addToolBar(Qt::TopToolBarArea, toolBar_);
 }
 
-void CMainFrame::CreateStatusBar() {
+void MainWindow::CreateStatusBar() {
     unitLabel_ = new QLabel(this);
     unitLabel_->setObjectName(QStringLiteral("unitLabel"));
     statusBar()->addPermanentWidget(unitLabel_);
@@ -113,20 +113,20 @@ void CMainFrame::CreateStatusBar() {
     });
 }
 
-void CMainFrame::SetUnitDescription(const QString& description) {
+void MainWindow::SetUnitDescription(const QString& description) {
     unitLabel_->setText(description);
 }
 
-void CMainFrame::ShowStatus(const std::string& text) {
+void MainWindow::ShowStatus(const std::string& text) {
     statusBar()->showMessage(QString::fromStdString(text));
 }
 
-QAction* CMainFrame::Action(int id) const {
+QAction* MainWindow::Action(int id) const {
     const auto found = actions_.find(id);
     return found == actions_.end() ? nullptr : found->second;
 }
 
-void CMainFrame::UpdateCommandStates() {
+void MainWindow::UpdateCommandStates() {
     for (const auto& [id, action] : actions_) {
         const bool enabled = router_.IsEnabled(id);
         action->setEnabled(enabled);
@@ -141,7 +141,7 @@ void CMainFrame::UpdateCommandStates() {
     }
 }
 
-int CMainFrame::CreateDialogBar(int templateId) {
+int MainWindow::CreateDialogBar(int templateId) {
     const std::span<const BarButtonInfo> buttons = DialogBarButtons(templateId);
     if (buttons.empty()) {
         return -1;
@@ -182,7 +182,7 @@ int CMainFrame::CreateDialogBar(int templateId) {
     return 0;
 }
 
-void CMainFrame::HideDialogBar() {
+void MainWindow::HideDialogBar() {
     if (!dialogBar_) {
         return;
     }
@@ -195,17 +195,17 @@ void CMainFrame::HideDialogBar() {
     bar->deleteLater();
 }
 
-int CMainFrame::ShowRunBar() {
+int MainWindow::ShowRunBar() {
     HideDialogBar();
     return CreateDialogBar(kRunBarTemplate);
 }
 
-int CMainFrame::ShowExportBar() {
+int MainWindow::ShowExportBar() {
     HideDialogBar();
     return CreateDialogBar(kExportBarTemplate);
 }
 
-void CMainFrame::ShowBarButton(int controlId, bool show) {
+void MainWindow::ShowBarButton(int controlId, bool show) {
     if (!dialogBar_) {
         return;
     }
@@ -216,7 +216,7 @@ void CMainFrame::ShowBarButton(int controlId, bool show) {
     }
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (mayClose_ && !mayClose_()) {
         event->ignore();
         return;

@@ -17,14 +17,14 @@ class QLabel;
 
 namespace kd {
 
-class CMainFrame : public QMainWindow, public DialogBar, public CommandStates, public StatusLine {
+class MainWindow : public QMainWindow, public DialogBar, public CommandStates, public StatusLine {
     Q_OBJECT
 
   public:
     static constexpr int kInitialWidth = 800;
     static constexpr int kInitialHeight = 560;
 
-    explicit CMainFrame(CommandRouter& router, QWidget* parent = nullptr);
+    explicit MainWindow(CommandRouter& router, QWidget* parent = nullptr);
 
     // Shows which timing unit the program talks to.
     void SetUnitDescription(const QString& description);

@@ -1,4 +1,4 @@
-#include "app/widgets/subject_dlg.h"
+#include "app/widgets/subject_dialog.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -15,7 +15,7 @@
 
 namespace kd {
 
-QLineEdit* CSubjectDlg::AddEdit(const char* objectName, bool digitsOnly) {
+QLineEdit* SubjectDialog::AddEdit(const char* objectName, bool digitsOnly) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(objectName));
     if (digitsOnly) {
@@ -28,7 +28,7 @@ QLineEdit* CSubjectDlg::AddEdit(const char* objectName, bool digitsOnly) {
     return edit;
 }
 
-CSubjectDlg::CSubjectDlg(SubjectInfo& subject, Prompts& prompts, QWidget* parent)
+SubjectDialog::SubjectDialog(SubjectInfo& subject, Prompts& prompts, QWidget* parent)
     : QDialog(parent),
       subject_(subject),
       prompts_(prompts),
@@ -97,7 +97,7 @@ CSubjectDlg::CSubjectDlg(SubjectInfo& subject, Prompts& prompts, QWidget* parent
     name_->setFocus();
 }
 
-void CSubjectDlg::accept() {
+void SubjectDialog::accept() {
     const SubjectFieldTexts texts{name_->text().toStdString(),     age_->text().toStdString(),
                                   weight_->text().toStdString(),   height_->text().toStdString(),
                                   comment1_->text().toStdString(), comment2_->text().toStdString(),

@@ -13,11 +13,11 @@ class QLineEdit;
 
 namespace kd {
 
-class CSubjectDlg : public QDialog {
+class SubjectDialog : public QDialog {
     Q_OBJECT
 
   public:
-    CSubjectDlg(SubjectInfo& subject, Prompts& prompts, QWidget* parent = nullptr);
+    SubjectDialog(SubjectInfo& subject, Prompts& prompts, QWidget* parent = nullptr);
 
     void accept() override;
 

@@ -1,9 +1,9 @@
 #include "app/widgets/window_ports.h"
 
 #include "app/command_router.h"
-#include "app/widgets/kelvo_davod_view.h"
+#include "app/widgets/main_view.h"
 #include "base/command_ids.h"
-#include "reports/widgets/list_davod.h"
+#include "reports/widgets/report_list_view.h"
 
 namespace kd {
 

@@ -11,7 +11,7 @@
 
 namespace kd {
 
-class CKelvo_DavodView;
+class MainView;
 class CommandRouter;
 
 class QtRunTimer : public RunTimer {
@@ -26,7 +26,7 @@ class QtRunTimer : public RunTimer {
 
 class QtRunView : public RunView, public ViewRequests {
   public:
-    QtRunView(CKelvo_DavodView& view, CommandRouter& router) : view_(view), router_(router) {}
+    QtRunView(MainView& view, CommandRouter& router) : view_(view), router_(router) {}
     void Repaint() override;
     void ListRowChanged(int row) override;
     void ScrollListToRow(int row) override;
@@ -36,7 +36,7 @@ class QtRunView : public RunView, public ViewRequests {
     void RepaintNow() override { Repaint(); }
 
   private:
-    CKelvo_DavodView& view_;
+    MainView& view_;
     CommandRouter& router_;
 };
 

@@ -1,4 +1,4 @@
-#include "history/widgets/history_dlg.h"
+#include "history/widgets/history_dialog.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -29,7 +29,8 @@ int DefaultSeries(std::span<const HistoryRun> runs, const std::vector<ChartSerie
 
 }  // namespace
 
-CHistoryDlg::CHistoryDlg(AthleteHistory history, const HistoryWindowPorts& ports, QWidget* parent)
+HistoryDialog::HistoryDialog(AthleteHistory history, const HistoryWindowPorts& ports,
+                             QWidget* parent)
     : QDialog(parent),
       history_(std::move(history)),
       ports_(ports),
@@ -70,17 +71,17 @@ CHistoryDlg::CHistoryDlg(AthleteHistory history, const HistoryWindowPorts& ports
             [this](int index) { ChooseSeries(index); });
 }
 
-DisplayList CHistoryDlg::Page() const {
+DisplayList HistoryDialog::Page() const {
     return HistoryPage(history_.subject, Chart(), table_);
 }
 
-void CHistoryDlg::ChooseSeries(int index) {
+void HistoryDialog::ChooseSeries(int index) {
     if (index >= 0 && index < static_cast<int>(series_.size())) {
         chartView_->SetChart(HistoryChartOf(history_.runs, series_[static_cast<size_t>(index)]));
     }
 }
 
-void CHistoryDlg::OpenRow(int row) {
+void HistoryDialog::OpenRow(int row) {
     if (row >= 0 && row < static_cast<int>(table_.files.size()) &&
         ports_.openRun(table_.files[static_cast<size_t>(row)].string())) {
         accept();

@@ -8,7 +8,8 @@
 #include "history/athlete_history.h"
 #include "history/history_chart.h"
 #include "history/history_tables.h"
-#include "history/widgets/run_table_view.h"
+#include "history/widgets/history_chart_view.h"
+#include "history/widgets/history_window_parts.h"
 #include "reports/widgets/report_printer.h"
 
 class QComboBox;
@@ -16,11 +17,12 @@ class QTableWidget;
 
 namespace kd {
 
-class CHistoryDlg : public QDialog {
+class HistoryDialog : public QDialog {
     Q_OBJECT
 
   public:
-    CHistoryDlg(AthleteHistory history, const HistoryWindowPorts& ports, QWidget* parent = nullptr);
+    HistoryDialog(AthleteHistory history, const HistoryWindowPorts& ports,
+                  QWidget* parent = nullptr);
 
     const RunTable& Table() const { return table_; }
     const HistoryChart& Chart() const { return chartView_->Chart(); }

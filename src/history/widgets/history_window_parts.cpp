@@ -1,14 +1,12 @@
-#include "history/widgets/run_table_view.h"
+#include "history/widgets/history_window_parts.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "reports/widgets/display_list_painter.h"
 #include "reports/widgets/report_printer.h"
 
 namespace kd {
@@ -90,26 +88,6 @@ QHBoxLayout* NewOutputButtonRow(QDialog& dialog, ReportPrinter& printer,
     QObject::connect(close, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(close);
     return layout;
-}
-
-HistoryChartView::HistoryChartView(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("chart"));
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Base);
-    setMinimumHeight(220);
-}
-
-void HistoryChartView::SetChart(HistoryChart chart) {
-    chart_ = std::move(chart);
-    update();
-}
-
-void HistoryChartView::paintEvent(QPaintEvent*) {
-    DisplayList drawing;
-    DrawHistoryChart(drawing, chart_, {8, 4, width() - 8, height() - 4},
-                     Coordinates::kScreenPixels);
-    QPainter painter(this);
-    PaintDisplayList(painter, drawing);
 }
 
 }  // namespace kd

@@ -1,5 +1,5 @@
-// What the history and the ranking windows share: the table of runs, the
-// chart, and the buttons that print the page and export it or the table.
+// What the history and the ranking windows share: the table of runs and the
+// buttons that print the page and export it or the table.
 #pragma once
 
 #include <QWidget>
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "base/widgets/ui_ports.h"
-#include "history/history_chart.h"
 #include "history/history_tables.h"
 
 class QHBoxLayout;
@@ -38,19 +37,5 @@ QString SkippedText(const std::vector<SkippedFile>& skipped);
 QHBoxLayout* NewOutputButtonRow(QDialog& dialog, ReportPrinter& printer,
                                 const HistoryWindowPorts& ports,
                                 std::function<const RunTable&()> table);
-
-// Paints a history chart over its whole area.
-class HistoryChartView : public QWidget {
-  public:
-    explicit HistoryChartView(QWidget* parent = nullptr);
-    void SetChart(HistoryChart chart);
-    const HistoryChart& Chart() const { return chart_; }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    HistoryChart chart_;
-};
 
 }  // namespace kd

@@ -1,4 +1,4 @@
-#include "history/widgets/ranking_dlg.h"
+#include "history/widgets/ranking_dialog.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -37,7 +37,8 @@ std::optional<std::string> DateOf(const QLineEdit& edit, bool& ok) {
 
 }  // namespace
 
-CRankingDlg::CRankingDlg(std::string registerRoot, const HistoryWindowPorts& ports, QWidget* parent)
+RankingDialog::RankingDialog(std::string registerRoot, const HistoryWindowPorts& ports,
+                             QWidget* parent)
     : QDialog(parent),
       registerRoot_(std::move(registerRoot)),
       ports_(ports),
@@ -64,7 +65,7 @@ CRankingDlg::CRankingDlg(std::string registerRoot, const HistoryWindowPorts& por
     auto* rank = new QPushButton(QStringLiteral("&Rank"), this);
     rank->setObjectName(QStringLiteral("rank"));
     rank->setDefault(true);
-    connect(rank, &QPushButton::clicked, this, &CRankingDlg::Rank);
+    connect(rank, &QPushButton::clicked, this, &RankingDialog::Rank);
     fields->addRow(QString(), rank);
     layout->addLayout(fields);
 
@@ -79,7 +80,7 @@ CRankingDlg::CRankingDlg(std::string registerRoot, const HistoryWindowPorts& por
     Rank();
 }
 
-std::optional<RankingQuery> CRankingDlg::Query() {
+std::optional<RankingQuery> RankingDialog::Query() {
     bool ok = true;
     RankingQuery query;
     query.distanceM = distance_->value();
@@ -91,7 +92,7 @@ std::optional<RankingQuery> CRankingDlg::Query() {
     return query;
 }
 
-void CRankingDlg::Rank() {
+void RankingDialog::Rank() {
     const std::optional<RankingQuery> query = Query();
     if (!query) {
         ports_.ui.prompts->ShowMessage(kDateFormatHint);
@@ -105,11 +106,11 @@ void CRankingDlg::Rank() {
     skipped_->setVisible(!ranking.skipped.empty());
 }
 
-DisplayList CRankingDlg::Page() const {
+DisplayList RankingDialog::Page() const {
     return RankingPage(RankingHeading(query_), table_);
 }
 
-void CRankingDlg::OpenRow(int row) {
+void RankingDialog::OpenRow(int row) {
     if (row >= 0 && row < static_cast<int>(table_.files.size()) &&
         ports_.openRun(table_.files[static_cast<size_t>(row)].string())) {
         accept();

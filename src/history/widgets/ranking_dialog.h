@@ -7,7 +7,7 @@
 
 #include "history/athlete_history.h"
 #include "history/history_tables.h"
-#include "history/widgets/run_table_view.h"
+#include "history/widgets/history_window_parts.h"
 #include "reports/widgets/report_printer.h"
 
 class QDoubleSpinBox;
@@ -20,13 +20,13 @@ namespace kd {
 inline constexpr const char* kDateFormatHint =
     "Enter the dates as YYYY-MM-DD, or leave them empty.";
 
-class CRankingDlg : public QDialog {
+class RankingDialog : public QDialog {
     Q_OBJECT
 
   public:
     // registerRoot: the folder with one folder per subject.
-    CRankingDlg(std::string registerRoot, const HistoryWindowPorts& ports,
-                QWidget* parent = nullptr);
+    RankingDialog(std::string registerRoot, const HistoryWindowPorts& ports,
+                  QWidget* parent = nullptr);
 
     // Ranks by the fields; a date that is not YYYY-MM-DD is refused with a hint.
     void Rank();

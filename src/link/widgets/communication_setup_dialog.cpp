@@ -1,4 +1,4 @@
-#include "link/widgets/comm_dlg.h"
+#include "link/widgets/communication_setup_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -19,7 +19,8 @@ constexpr int kSensitivityPageStep = 4;
 
 }  // namespace
 
-CCommDlg::CCommDlg(ResultsStore& store, DeviceLink& link, Prompts& prompts, QWidget* parent)
+CommunicationSetupDialog::CommunicationSetupDialog(ResultsStore& store, DeviceLink& link,
+                                                   Prompts& prompts, QWidget* parent)
     : QDialog(parent),
       store_(store),
       link_(link),
@@ -63,25 +64,25 @@ CCommDlg::CCommDlg(ResultsStore& store, DeviceLink& link, Prompts& prompts, QWid
     bar_->setValue(std::clamp(store_.sensitivity, 0, kMaxSensitivity));
     barValue_->setNum(bar_->value());
     // The unit follows the bar at once: there is no preview.
-    connect(bar_, &QScrollBar::valueChanged, this, &CCommDlg::SendSensitivity);
+    connect(bar_, &QScrollBar::valueChanged, this, &CommunicationSetupDialog::SendSensitivity);
     connect(bar_, &QScrollBar::valueChanged, barValue_, qOverload<int>(&QLabel::setNum));
 
     link_.LinkOpenForSetup();
     link_.LinkSendSensitivity(DeviceLink::kSensitivityOutputMask + store_.sensitivity);
 }
 
-CCommDlg::~CCommDlg() {
+CommunicationSetupDialog::~CommunicationSetupDialog() {
     if (!setupClosed_) {
         link_.LinkCloseSetup();
     }
 }
 
-void CCommDlg::SendSensitivity(int position) {
+void CommunicationSetupDialog::SendSensitivity(int position) {
     store_.sensitivity = position;
     link_.LinkSendSensitivity(DeviceLink::kSensitivityOutputMask + position);
 }
 
-void CCommDlg::accept() {
+void CommunicationSetupDialog::accept() {
     if (const auto error = AcceptCommSetup(refractoryEdit_->text().toStdString(), store_)) {
         ShowFieldError(*error, edits_, prompts_);
         return;
@@ -89,7 +90,7 @@ void CCommDlg::accept() {
     QDialog::accept();
 }
 
-void CCommDlg::done(int result) {
+void CommunicationSetupDialog::done(int result) {
     if (!setupClosed_) {
         setupClosed_ = true;
         link_.LinkCloseSetup();

@@ -15,13 +15,14 @@ class QScrollBar;
 
 namespace kd {
 
-class CCommDlg : public QDialog {
+class CommunicationSetupDialog : public QDialog {
     Q_OBJECT
 
   public:
     // Holds the unit through a setup access until the dialog closes.
-    CCommDlg(ResultsStore& store, DeviceLink& link, Prompts& prompts, QWidget* parent = nullptr);
-    ~CCommDlg() override;
+    CommunicationSetupDialog(ResultsStore& store, DeviceLink& link, Prompts& prompts,
+                             QWidget* parent = nullptr);
+    ~CommunicationSetupDialog() override;
 
     QScrollBar* SensitivityBar() const { return bar_; }
     QLabel* SensitivityValue() const { return barValue_; }

@@ -1,4 +1,4 @@
-#include "measure/widgets/perform_dlg.h"
+#include "measure/widgets/players_setup_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -11,8 +11,8 @@
 
 namespace kd {
 
-CPerformDlg::CPerformDlg(const ProtocolRecords& records, Prompts& prompts, FileDialogs& fileDialogs,
-                         QWidget* parent)
+PlayersSetupDialog::PlayersSetupDialog(const ProtocolRecords& records, Prompts& prompts,
+                                       FileDialogs& fileDialogs, QWidget* parent)
     : QDialog(parent),
       records_(records),
       prompts_(prompts),
@@ -34,7 +34,7 @@ CPerformDlg::CPerformDlg(const ProtocolRecords& records, Prompts& prompts, FileD
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(loadProtocol_, &QPushButton::clicked, this, &CPerformDlg::LoadProtocol);
+    connect(loadProtocol_, &QPushButton::clicked, this, &PlayersSetupDialog::LoadProtocol);
     // The button must not take Return from OK.
     loadProtocol_->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);
@@ -45,20 +45,20 @@ CPerformDlg::CPerformDlg(const ProtocolRecords& records, Prompts& prompts, FileD
     ShowProtocol();
 }
 
-void CPerformDlg::ShowProtocol() {
+void PlayersSetupDialog::ShowProtocol() {
     const PerformDialogTexts texts = ShownProtocol(records_.protocol, records_.store);
     protocolName_->setText(QString::fromStdString(texts.protocolName));
     distance_->setText(QString::fromStdString(texts.distance));
     playerCount_->setText(QString::fromStdString(texts.playerCount));
 }
 
-void CPerformDlg::LoadProtocol() {
+void PlayersSetupDialog::LoadProtocol() {
     kd::LoadProtocol(records_.programFolder, records_.protocol, records_.store, records_.settings,
                      prompts_, fileDialogs_);
     ShowProtocol();
 }
 
-void CPerformDlg::accept() {
+void PlayersSetupDialog::accept() {
     if (const auto refusal = RefusePlayersTest(records_.store)) {
         prompts_.ShowMessage(*refusal);
         return;

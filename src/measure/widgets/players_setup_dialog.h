@@ -12,12 +12,12 @@ class QPushButton;
 
 namespace kd {
 
-class CPerformDlg : public QDialog {
+class PlayersSetupDialog : public QDialog {
     Q_OBJECT
 
   public:
-    CPerformDlg(const ProtocolRecords& records, Prompts& prompts, FileDialogs& fileDialogs,
-                QWidget* parent = nullptr);
+    PlayersSetupDialog(const ProtocolRecords& records, Prompts& prompts, FileDialogs& fileDialogs,
+                       QWidget* parent = nullptr);
 
     // "Load protocol": a loaded file replaces currentProtocol at once.
     void LoadProtocol();

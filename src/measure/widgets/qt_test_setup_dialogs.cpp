@@ -1,9 +1,9 @@
 #include "measure/widgets/qt_test_setup_dialogs.h"
 
-#include "measure/widgets/perform_dlg.h"
-#include "measure/widgets/shuttle_dlg.h"
-#include "measure/widgets/split_dlg.h"
-#include "measure/widgets/zivedi_dlg.h"
+#include "measure/widgets/players_setup_dialog.h"
+#include "measure/widgets/shuttle_setup_dialog.h"
+#include "measure/widgets/special_shuttle_dialog.h"
+#include "measure/widgets/split_setup_dialog.h"
 
 namespace kd {
 
@@ -12,22 +12,22 @@ bool QtTestSetupDialogs::Run(QDialog& dialog) {
 }
 
 bool QtTestSetupDialogs::ShowSplitDialog(ResultsStore& store) {
-    CSplitDlg dialog(store.setup, *ports_.prompts, parent_);
+    SplitSetupDialog dialog(store.setup, *ports_.prompts, parent_);
     return Run(dialog);
 }
 
 bool QtTestSetupDialogs::ShowShuttleDialog(ResultsStore& store) {
-    CShuttleDlg dialog(store.setup, *ports_.prompts, parent_);
+    ShuttleSetupDialog dialog(store.setup, *ports_.prompts, parent_);
     return Run(dialog);
 }
 
 bool QtTestSetupDialogs::ShowPerformDialog(const ProtocolRecords& records) {
-    CPerformDlg dialog(records, *ports_.prompts, *ports_.fileDialogs, parent_);
+    PlayersSetupDialog dialog(records, *ports_.prompts, *ports_.fileDialogs, parent_);
     return Run(dialog);
 }
 
 bool QtTestSetupDialogs::ShowSpecialShuttleDialog(ResultsStore& store) {
-    ZivediDlg dialog(store, athleteName_(), *ports_.prompts, parent_);
+    SpecialShuttleDialog dialog(store, athleteName_(), *ports_.prompts, parent_);
     return Run(dialog);
 }
 

@@ -1,4 +1,4 @@
-#include "measure/widgets/shuttle_dlg.h"
+#include "measure/widgets/shuttle_setup_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -8,7 +8,7 @@
 
 namespace kd {
 
-CShuttleDlg::CShuttleDlg(TestSetup& setup, Prompts& prompts, QWidget* parent)
+ShuttleSetupDialog::ShuttleSetupDialog(TestSetup& setup, Prompts& prompts, QWidget* parent)
     : QDialog(parent),
       setup_(setup),
       prompts_(prompts),
@@ -31,7 +31,7 @@ CShuttleDlg::CShuttleDlg(TestSetup& setup, Prompts& prompts, QWidget* parent)
     segments_->setText(QString::number(setup_.shuttleSegments));
 }
 
-void CShuttleDlg::accept() {
+void ShuttleSetupDialog::accept() {
     if (const auto error = AcceptShuttleDialog(distance_->text().toStdString(),
                                                segments_->text().toStdString(), setup_)) {
         ShowFieldError(*error, edits_, prompts_);

@@ -9,11 +9,11 @@
 
 namespace kd {
 
-class CShuttleDlg : public QDialog {
+class ShuttleSetupDialog : public QDialog {
     Q_OBJECT
 
   public:
-    CShuttleDlg(TestSetup& setup, Prompts& prompts, QWidget* parent = nullptr);
+    ShuttleSetupDialog(TestSetup& setup, Prompts& prompts, QWidget* parent = nullptr);
 
     // Writes shuttleDistance and shuttleSegments only when both are in range.
     void accept() override;

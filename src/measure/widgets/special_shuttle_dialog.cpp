@@ -1,4 +1,4 @@
-#include "measure/widgets/zivedi_dlg.h"
+#include "measure/widgets/special_shuttle_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -10,8 +10,8 @@
 
 namespace kd {
 
-ZivediDlg::ZivediDlg(ResultsStore& store, const std::string& athleteName, Prompts& prompts,
-                     QWidget* parent)
+SpecialShuttleDialog::SpecialShuttleDialog(ResultsStore& store, const std::string& athleteName,
+                                           Prompts& prompts, QWidget* parent)
     : QDialog(parent),
       store_(store),
       prompts_(prompts),
@@ -23,7 +23,7 @@ ZivediDlg::ZivediDlg(ResultsStore& store, const std::string& athleteName, Prompt
              {kShuttleCountControl, shuttleCount_},
              {kDistanceIControl, distanceI_},
              {kDistanceIIControl, distanceII_}} {
-    setWindowTitle(QStringLiteral("Shuttle (Zivedi)"));
+    setWindowTitle(QStringLiteral("Shuttle (SpecialShuttle)"));
     LimitTypedLength(name_, static_cast<int>(kMaxAthleteNameLength));
 
     auto* form = new QFormLayout;
@@ -48,7 +48,7 @@ ZivediDlg::ZivediDlg(ResultsStore& store, const std::string& athleteName, Prompt
     name_->setFocus();
 }
 
-void ZivediDlg::accept() {
+void SpecialShuttleDialog::accept() {
     const SpecialShuttleDialogTexts texts{
         name_->text().toStdString(), shuttleCount_->text().toStdString(),
         distanceI_->text().toStdString(), distanceII_->text().toStdString()};

@@ -1,4 +1,4 @@
-// "Shuttle (Zivedi)": the athlete, the number of shuttles and the two
+// "Shuttle (SpecialShuttle)": the athlete, the number of shuttles and the two
 // distances of the special shuttle.
 #pragma once
 
@@ -11,13 +11,13 @@
 
 namespace kd {
 
-class ZivediDlg : public QDialog {
+class SpecialShuttleDialog : public QDialog {
     Q_OBJECT
 
   public:
     // Opens with athleteName and the last shuttle count and distances.
-    ZivediDlg(ResultsStore& store, const std::string& athleteName, Prompts& prompts,
-              QWidget* parent = nullptr);
+    SpecialShuttleDialog(ResultsStore& store, const std::string& athleteName, Prompts& prompts,
+                         QWidget* parent = nullptr);
 
     // Writes specialShuttleSetup and startConfig only when every field is accepted.
     void accept() override;

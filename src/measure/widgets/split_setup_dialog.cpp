@@ -1,4 +1,4 @@
-#include "measure/widgets/split_dlg.h"
+#include "measure/widgets/split_setup_dialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -23,7 +23,7 @@ QString FromView(std::string_view text) {
 
 }  // namespace
 
-CSplitDlg::CSplitDlg(TestSetup& setup, Prompts& prompts, QWidget* parent)
+SplitSetupDialog::SplitSetupDialog(TestSetup& setup, Prompts& prompts, QWidget* parent)
     : QDialog(parent),
       setup_(setup),
       prompts_(prompts),
@@ -63,16 +63,16 @@ CSplitDlg::CSplitDlg(TestSetup& setup, Prompts& prompts, QWidget* parent)
     startConfiguration_->setCurrentIndex(state_.listIndex);
     SelectStartConfiguration(state_.listIndex);
     connect(startConfiguration_, &QComboBox::currentIndexChanged, this,
-            &CSplitDlg::SelectStartConfiguration);
+            &SplitSetupDialog::SelectStartConfiguration);
 }
 
-void CSplitDlg::SelectStartConfiguration(int listIndex) {
+void SplitSetupDialog::SelectStartConfiguration(int listIndex) {
     kd::SelectStartConfiguration(state_, listIndex);
     distances_[0]->setEnabled(state_.startFieldEnabled);
     hint_->setText(QString::fromStdString(state_.hint));
 }
 
-void CSplitDlg::accept() {
+void SplitSetupDialog::accept() {
     std::array<std::string, kSplitDistanceControls.size()> texts;
     for (size_t i = 0; i < texts.size(); ++i) {
         texts[i] = distances_[i]->text().toStdString();

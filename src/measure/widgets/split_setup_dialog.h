@@ -14,11 +14,11 @@ class QLabel;
 
 namespace kd {
 
-class CSplitDlg : public QDialog {
+class SplitSetupDialog : public QDialog {
     Q_OBJECT
 
   public:
-    CSplitDlg(TestSetup& setup, Prompts& prompts, QWidget* parent = nullptr);
+    SplitSetupDialog(TestSetup& setup, Prompts& prompts, QWidget* parent = nullptr);
 
     // Writes the distances and startConfig only when every distance is in range.
     void accept() override;

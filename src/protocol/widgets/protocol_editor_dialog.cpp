@@ -1,4 +1,4 @@
-#include "protocol/widgets/protocol_dlg.h"
+#include "protocol/widgets/protocol_editor_dialog.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -30,13 +30,13 @@ QPushButton* Button(const char* text, const char* objectName) {
 
 }  // namespace
 
-QLineEdit* CProtocolDlg::AddEdit(const char* objectName) {
+QLineEdit* ProtocolEditorDialog::AddEdit(const char* objectName) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(objectName));
     return edit;
 }
 
-CProtocolDlg::CProtocolDlg(ProtocolEditor& editor, QWidget* parent)
+ProtocolEditorDialog::ProtocolEditorDialog(ProtocolEditor& editor, QWidget* parent)
     : QDialog(parent),
       editor_(editor),
       protocolName_(AddEdit("protocolName")),
@@ -128,11 +128,11 @@ CProtocolDlg::CProtocolDlg(ProtocolEditor& editor, QWidget* parent)
 }
 
 // The base class's destructor moves the focus while it deletes the children.
-CProtocolDlg::~CProtocolDlg() {
+ProtocolEditorDialog::~ProtocolEditorDialog() {
     disconnect(focusTracking_);
 }
 
-QLineEdit* CProtocolDlg::EditOf(ProtocolField field) const {
+QLineEdit* ProtocolEditorDialog::EditOf(ProtocolField field) const {
     switch (field) {
         case ProtocolField::kProtocolName:
             return protocolName_;
@@ -144,7 +144,7 @@ QLineEdit* CProtocolDlg::EditOf(ProtocolField field) const {
     return protocolName_;
 }
 
-void CProtocolDlg::ToEditor() {
+void ProtocolEditorDialog::ToEditor() {
     editor_.protocolNameField = protocolName_->text().toStdString();
     editor_.distanceField = distance_->text().toStdString();
     editor_.playerNameField = playerName_->text().toStdString();
@@ -153,7 +153,7 @@ void CProtocolDlg::ToEditor() {
     editor_.MoveFocus(lastField_);
 }
 
-void CProtocolDlg::FromEditor() {
+void ProtocolEditorDialog::FromEditor() {
     protocolName_->setText(Text(editor_.protocolNameField));
     distance_->setText(Text(editor_.distanceField));
     playerName_->setText(Text(editor_.playerNameField));
@@ -172,13 +172,13 @@ void CProtocolDlg::FromEditor() {
     EditOf(editor_.Focus())->setFocus();
 }
 
-void CProtocolDlg::Run(void (ProtocolEditor::*button)()) {
+void ProtocolEditorDialog::Run(void (ProtocolEditor::*button)()) {
     ToEditor();
     (editor_.*button)();
     FromEditor();
 }
 
-void CProtocolDlg::accept() {
+void ProtocolEditorDialog::accept() {
     ToEditor();
     const bool committed = editor_.Ok();
     FromEditor();
@@ -188,7 +188,7 @@ void CProtocolDlg::accept() {
 }
 
 void QtProtocolDialog::Run(ProtocolEditor& editor) {
-    CProtocolDlg dialog(editor, parent_);
+    ProtocolEditorDialog dialog(editor, parent_);
     dialogs_.Run(dialog);
 }
 

@@ -13,12 +13,12 @@ class QTableWidget;
 
 namespace kd {
 
-class CProtocolDlg : public QDialog {
+class ProtocolEditorDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit CProtocolDlg(ProtocolEditor& editor, QWidget* parent = nullptr);
-    ~CProtocolDlg() override;
+    explicit ProtocolEditorDialog(ProtocolEditor& editor, QWidget* parent = nullptr);
+    ~ProtocolEditorDialog() override;
 
     // OK: closes only when the editor has committed the protocol.
     void accept() override;

@@ -1,4 +1,4 @@
-#include "register/widgets/register_dlg.h"
+#include "register/widgets/register_dialog.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -27,7 +27,7 @@ std::string Utf8(const QString& text) {
 
 }  // namespace
 
-SubjectEditDlg::SubjectEditDlg(const SubjectRecord& record, Prompts& prompts, QWidget* parent)
+SubjectEditDialog::SubjectEditDialog(const SubjectRecord& record, Prompts& prompts, QWidget* parent)
     : QDialog(parent),
       record_(record),
       prompts_(prompts),
@@ -84,7 +84,7 @@ SubjectEditDlg::SubjectEditDlg(const SubjectRecord& record, Prompts& prompts, QW
     setMinimumWidth(420);
 }
 
-void SubjectEditDlg::accept() {
+void SubjectEditDialog::accept() {
     SubjectEntryTexts texts;
     texts.name = Utf8(name_->text());
     texts.sex = sex_->checkedId() == 1 ? 1 : 0;
@@ -101,7 +101,7 @@ void SubjectEditDlg::accept() {
     QDialog::accept();
 }
 
-RegisterDlg::RegisterDlg(SubjectRegisterModel& model, const UiPorts& ports, QWidget* parent)
+RegisterDialog::RegisterDialog(SubjectRegisterModel& model, const UiPorts& ports, QWidget* parent)
     : QDialog(parent),
       model_(model),
       ports_(ports),
@@ -116,11 +116,11 @@ RegisterDlg::RegisterDlg(SubjectRegisterModel& model, const UiPorts& ports, QWid
     auto* create = new QPushButton(QStringLiteral("&New..."));
     auto* edit = new QPushButton(QStringLiteral("&Edit..."));
     auto* import = new QPushButton(QStringLiteral("&Import CSV..."));
-    connect(create, &QPushButton::clicked, this, &RegisterDlg::CreateSubject);
-    connect(edit, &QPushButton::clicked, this, &RegisterDlg::EditSubject);
-    connect(import, &QPushButton::clicked, this, &RegisterDlg::ImportCsv);
+    connect(create, &QPushButton::clicked, this, &RegisterDialog::CreateSubject);
+    connect(edit, &QPushButton::clicked, this, &RegisterDialog::EditSubject);
+    connect(import, &QPushButton::clicked, this, &RegisterDialog::ImportCsv);
     connect(search_, &QLineEdit::textChanged, this, [this] { Fill(ChosenId()); });
-    connect(list_, &QListWidget::itemDoubleClicked, this, &RegisterDlg::accept);
+    connect(list_, &QListWidget::itemDoubleClicked, this, &RegisterDialog::accept);
 
     auto* side = new QVBoxLayout;
     side->addWidget(create);
@@ -145,7 +145,7 @@ RegisterDlg::RegisterDlg(SubjectRegisterModel& model, const UiPorts& ports, QWid
     search_->setFocus();
 }
 
-void RegisterDlg::Fill(const std::string& selectId) {
+void RegisterDialog::Fill(const std::string& selectId) {
     list_->clear();
     for (const SubjectEntry& entry : model_.Search(Utf8(search_->text()))) {
         auto* item = new QListWidgetItem(Text(entry.description), list_);
@@ -159,12 +159,12 @@ void RegisterDlg::Fill(const std::string& selectId) {
     }
 }
 
-std::string RegisterDlg::ChosenId() const {
+std::string RegisterDialog::ChosenId() const {
     const QListWidgetItem* item = list_->currentItem();
     return item != nullptr ? Utf8(item->data(Qt::UserRole).toString()) : std::string();
 }
 
-void RegisterDlg::accept() {
+void RegisterDialog::accept() {
     if (ChosenId().empty()) {
         ports_.prompts->ShowMessage("No subject was selected.");
         return;
@@ -172,8 +172,8 @@ void RegisterDlg::accept() {
     QDialog::accept();
 }
 
-void RegisterDlg::CreateSubject() {
-    SubjectEditDlg dialog(SubjectRecord{}, *ports_.prompts, this);
+void RegisterDialog::CreateSubject() {
+    SubjectEditDialog dialog(SubjectRecord{}, *ports_.prompts, this);
     if (ports_.dialogs->Run(dialog) != QDialog::Accepted) {
         return;
     }
@@ -186,14 +186,14 @@ void RegisterDlg::CreateSubject() {
     Fill(change.id);
 }
 
-void RegisterDlg::EditSubject() {
+void RegisterDialog::EditSubject() {
     const std::string id = ChosenId();
     const SubjectEntry* entry = model_.Find(id);
     if (entry == nullptr) {
         ports_.prompts->ShowMessage("No subject was selected.");
         return;
     }
-    SubjectEditDlg dialog(entry->record, *ports_.prompts, this);
+    SubjectEditDialog dialog(entry->record, *ports_.prompts, this);
     if (ports_.dialogs->Run(dialog) != QDialog::Accepted) {
         return;
     }
@@ -205,7 +205,7 @@ void RegisterDlg::EditSubject() {
     Fill(id);
 }
 
-void RegisterDlg::ImportCsv() {
+void RegisterDialog::ImportCsv() {
     const auto path = ports_.fileDialogs->AskOpenFileName(
         {"Subjects (*.csv)|*.csv||", model_.dataRoot(), "", ""});
     if (!path) {
@@ -221,14 +221,14 @@ void RegisterDlg::ImportCsv() {
 }
 
 std::optional<std::string> QtRegisterDialogs::ChooseSubject(SubjectRegisterModel& model) {
-    RegisterDlg dialog(model, ports_, parent_);
+    RegisterDialog dialog(model, ports_, parent_);
     if (ports_.dialogs->Run(dialog) != QDialog::Accepted) {
         return std::nullopt;
     }
     return dialog.ChosenId();
 }
 
-int QtRegisterDialogs::ChooseLoadSource(const std::string& subjectDescription) {
+LoadSource QtRegisterDialogs::ChooseLoadSource(const std::string& subjectDescription) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Open"),
                     QStringLiteral("Where are the data?"), QMessageBox::Cancel, parent_);
     QPushButton* subjectFolder = nullptr;
@@ -240,12 +240,12 @@ int QtRegisterDialogs::ChooseLoadSource(const std::string& subjectDescription) {
     box.setDefaultButton(subjectFolder != nullptr ? subjectFolder : dataFolder);
     box.exec();
     if (box.clickedButton() == subjectFolder && subjectFolder != nullptr) {
-        return kLoadFromSubjectFolder;
+        return LoadSource::kSubjectFolder;
     }
     if (box.clickedButton() == dataFolder) {
-        return kLoadFromDataFolder;
+        return LoadSource::kDataFolder;
     }
-    return kLoadCancelled;
+    return LoadSource::kCancelled;
 }
 
 }  // namespace kd

@@ -14,11 +14,11 @@ class QListWidget;
 namespace kd {
 
 // One subject's fields.
-class SubjectEditDlg : public QDialog {
+class SubjectEditDialog : public QDialog {
     Q_OBJECT
 
   public:
-    SubjectEditDlg(const SubjectRecord& record, Prompts& prompts, QWidget* parent = nullptr);
+    SubjectEditDialog(const SubjectRecord& record, Prompts& prompts, QWidget* parent = nullptr);
     const SubjectRecord& Record() const { return record_; }
     void accept() override;
 
@@ -34,11 +34,11 @@ class SubjectEditDlg : public QDialog {
 };
 
 // The list of subjects with a search field.
-class RegisterDlg : public QDialog {
+class RegisterDialog : public QDialog {
     Q_OBJECT
 
   public:
-    RegisterDlg(SubjectRegisterModel& model, const UiPorts& ports, QWidget* parent = nullptr);
+    RegisterDialog(SubjectRegisterModel& model, const UiPorts& ports, QWidget* parent = nullptr);
     // The subject chosen; empty when none is.
     std::string ChosenId() const;
     void accept() override;
@@ -62,7 +62,7 @@ class QtRegisterDialogs : public RegisterDialogs {
   public:
     QtRegisterDialogs(QWidget*& parent, const UiPorts& ports) : parent_(parent), ports_(ports) {}
     std::optional<std::string> ChooseSubject(SubjectRegisterModel& model) override;
-    int ChooseLoadSource(const std::string& subjectDescription) override;
+    LoadSource ChooseLoadSource(const std::string& subjectDescription) override;
 
   private:
     QWidget*& parent_;

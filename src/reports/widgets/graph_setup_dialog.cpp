@@ -1,4 +1,4 @@
-#include "reports/widgets/gsetup_dlg.h"
+#include "reports/widgets/graph_setup_dialog.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -27,7 +27,7 @@ QGroupBox* AxisGroup(const char* title, QLineEdit* min, QLineEdit* max, QLineEdi
 
 }  // namespace
 
-CGsetupDlg::CGsetupDlg(GraphSetup& setup, Prompts& prompts, QWidget* parent)
+GraphSetupDialog::GraphSetupDialog(GraphSetup& setup, Prompts& prompts, QWidget* parent)
     : QDialog(parent),
       setup_(setup),
       prompts_(prompts),
@@ -66,7 +66,7 @@ CGsetupDlg::CGsetupDlg(GraphSetup& setup, Prompts& prompts, QWidget* parent)
     layout->addWidget(buttons);
 }
 
-void CGsetupDlg::accept() {
+void GraphSetupDialog::accept() {
     std::array<std::string, kAxisFields.size()> texts;
     for (size_t i = 0; i < texts.size(); ++i) {
         texts[i] = axes_[i]->text().toStdString();

@@ -14,11 +14,11 @@ class QRadioButton;
 
 namespace kd {
 
-class CGsetupDlg : public QDialog {
+class GraphSetupDialog : public QDialog {
     Q_OBJECT
 
   public:
-    CGsetupDlg(GraphSetup& setup, Prompts& prompts, QWidget* parent = nullptr);
+    GraphSetupDialog(GraphSetup& setup, Prompts& prompts, QWidget* parent = nullptr);
 
     // Stores the values only when every field is valid.
     void accept() override;

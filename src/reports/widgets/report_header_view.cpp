@@ -1,4 +1,4 @@
-#include "reports/widgets/ml_header_ctrl.h"
+#include "reports/widgets/report_header_view.h"
 
 #include <QPainter>
 
@@ -11,20 +11,20 @@ constexpr int kMaxHeadingCharacters = 255;
 
 }  // namespace
 
-CMLHeaderCtrl::CMLHeaderCtrl(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+ReportHeaderView::ReportHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
     setFixedHeight(kHeight);
     setSectionsClickable(false);
     setSectionsMovable(false);
     setHighlightSections(false);
 }
 
-QSize CMLHeaderCtrl::sizeHint() const {
+QSize ReportHeaderView::sizeHint() const {
     QSize size = QHeaderView::sizeHint();
     size.setHeight(kHeight);
     return size;
 }
 
-void CMLHeaderCtrl::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+void ReportHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     if (!rect.isValid() || model() == nullptr) {
         return;
     }

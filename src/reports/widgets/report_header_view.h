@@ -6,7 +6,7 @@
 
 namespace kd {
 
-class CMLHeaderCtrl : public QHeaderView {
+class ReportHeaderView : public QHeaderView {
     Q_OBJECT
 
   public:
@@ -14,7 +14,7 @@ class CMLHeaderCtrl : public QHeaderView {
     static constexpr int kLineTop = 2;
     static constexpr int kLineHeight = 20;
 
-    explicit CMLHeaderCtrl(QWidget* parent = nullptr);
+    explicit ReportHeaderView(QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
 

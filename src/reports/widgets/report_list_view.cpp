@@ -1,14 +1,14 @@
-#include "reports/widgets/list_davod.h"
+#include "reports/widgets/report_list_view.h"
 
-#include "reports/widgets/ml_header_ctrl.h"
+#include "reports/widgets/report_header_view.h"
 #include "reports/widgets/report_table_model.h"
 
 namespace kd {
 
-CListDavod::CListDavod(const ReportTable& table, QWidget* parent)
+ReportListView::ReportListView(const ReportTable& table, QWidget* parent)
     : QTreeView(parent),
       model_(new ReportTableModel(table, this)),
-      header_(new CMLHeaderCtrl(this)),
+      header_(new ReportHeaderView(this)),
       table_(table) {
     setObjectName(QStringLiteral("reportList"));
     setHeader(header_);
@@ -30,7 +30,7 @@ CListDavod::CListDavod(const ReportTable& table, QWidget* parent)
     hide();
 }
 
-void CListDavod::Sync() {
+void ReportListView::Sync() {
     // A reset of the model forgets the widths.
     if (model_->Sync()) {
         for (int column = 0; column < table_.ColumnCount(); ++column) {
@@ -39,12 +39,12 @@ void CListDavod::Sync() {
     }
 }
 
-void CListDavod::ScrollToRow(int row) {
+void ReportListView::ScrollToRow(int row) {
     Sync();
     scrollTo(model_->index(row, 0));
 }
 
-void CListDavod::Place(int x, int y, int width, int height) {
+void ReportListView::Place(int x, int y, int width, int height) {
     Sync();
     setGeometry(x, y, width, height);
     setVisible(width > 0 && height > 0);

@@ -8,14 +8,14 @@
 
 namespace kd {
 
-class CMLHeaderCtrl;
+class ReportHeaderView;
 class ReportTableModel;
 
-class CListDavod : public QTreeView {
+class ReportListView : public QTreeView {
     Q_OBJECT
 
   public:
-    explicit CListDavod(const ReportTable& table, QWidget* parent = nullptr);
+    explicit ReportListView(const ReportTable& table, QWidget* parent = nullptr);
 
     // Picks up whatever changed in the table.
     void Sync();
@@ -23,11 +23,11 @@ class CListDavod : public QTreeView {
     // A zero size hides the list.
     void Place(int x, int y, int width, int height);
 
-    CMLHeaderCtrl* Header() const { return header_; }
+    ReportHeaderView* Header() const { return header_; }
 
   private:
     ReportTableModel* model_;
-    CMLHeaderCtrl* header_;
+    ReportHeaderView* header_;
     const ReportTable& table_;
 };
 
