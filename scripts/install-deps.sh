@@ -15,8 +15,8 @@ packages=(
     qt6-base-dev libqt6svg6 libftdi1-dev libusb-1.0-0-dev umockdev libumockdev-dev
     # the tests: a decimal-comma locale, PDF text, the real window
     locales poppler-utils xvfb xauth xdotool fonts-liberation2 imagemagick
-    # the package check (cpack's DEB generator needs file)
-    file dpkg-dev desktop-file-utils appstream debootstrap man-db
+    # the package check (cpack's DEB generator needs file; lintian judges the .deb)
+    file dpkg-dev desktop-file-utils appstream debootstrap man-db lintian
 )
 
 missing=()

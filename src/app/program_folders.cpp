@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 
 namespace kd {
 
@@ -22,12 +23,24 @@ bool CanWrite(const std::string& folder) {
 
 }  // namespace
 
+bool IsUnderSystemPrefix(const std::string& folder) {
+    const std::filesystem::path path = std::filesystem::path(folder).lexically_normal();
+    if (!path.is_absolute()) {
+        return false;
+    }
+    // The first name after the root, so that /usr2 or /optional are not taken for them.
+    const auto first = std::next(path.begin());
+    return first != path.end() && (*first == "usr" || *first == "opt");
+}
+
 ProgramFolders DeriveProgramFolders(const std::string& executableFolder,
                                     const std::string& perUserFolder) {
     namespace fs = std::filesystem;
     ProgramFolders folders;
+    const bool besideTheProgram =
+        CanWrite(executableFolder) && !IsUnderSystemPrefix(executableFolder);
     folders.programFolder =
-        WithoutTrailingSeparator(CanWrite(executableFolder) ? executableFolder : perUserFolder);
+        WithoutTrailingSeparator(besideTheProgram ? executableFolder : perUserFolder);
     const fs::path program(folders.programFolder);
     folders.dataFolder = (program / "DATA").string();
     folders.configPath = (program / "default.verured").string();

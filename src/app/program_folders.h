@@ -13,9 +13,15 @@ struct ProgramFolders {
     std::string registerDataRoot;
 };
 
-// programFolder is executableFolder when that folder can be written (a build
-// tree or a portable copy); otherwise perUserFolder, for a program installed
-// under /usr. The other folders keep their places relative to it.
+// Whether folder lies under /usr (which holds /usr/local) or /opt, where a
+// package manager or an administrator installs programs for every user.
+bool IsUnderSystemPrefix(const std::string& folder);
+
+// programFolder is executableFolder when that folder can be written and is
+// not under a system prefix (a build tree or a folder the user unpacked);
+// otherwise perUserFolder: an installed program never writes beside itself,
+// not even when run by root. The other folders keep their places relative to
+// it.
 ProgramFolders DeriveProgramFolders(const std::string& executableFolder,
                                     const std::string& perUserFolder);
 
