@@ -2,7 +2,7 @@
 # Checks that the source tree keeps its floors. The folders of src/, from the
 # ground up:
 #
-#   base  datafiles  register  link  reports  history  protocol  measure  app
+#   base  datafiles  register  link  reports  history  protocol  measure  session  app
 #
 # A file may include from its own folder and from folders below it, never
 # from one above (so no two folders include each other). Each folder's
@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-floors=(base datafiles register link reports history protocol measure app)
+floors=(base datafiles register link reports history protocol measure session app)
 declare -A floor_of
 for i in "${!floors[@]}"; do
     floor_of[${floors[$i]}]=$i
