@@ -12,4 +12,10 @@ namespace kd {
 // that "Ș" matches "ș" and "STRASSE" matches "straße".
 std::u32string FoldedUtf8(std::string_view text);
 
+// FoldedUtf8 with the accents taken off as well, for the athlete search:
+// canonical decomposition drops every non-spacing mark, so "Žofia" keys as
+// "zofia". Letters that are no base letter with a mark ("ł", "ø", "đ") stay
+// themselves, as the register may hold names in any script.
+std::u32string SearchKeyUtf8(std::string_view text);
+
 }  // namespace kd

@@ -26,6 +26,22 @@ TEST(CaseFold, NamesThatDifferOnlyInCaseFoldAlike) {
               U"a\uFFFDb");
 }
 
+TEST(CaseFold, SearchKeysIgnoreAccentsAsWellAsCase) {
+    const std::vector<std::pair<std::string, std::u32string>> keys{
+        {"Žofia", U"zofia"},
+        {"ŠTĚPÁNKA Ďurčová", U"stepanka durcova"},
+        {"Ærø", U"ærø"},        // no base letter with a mark: kept
+        {"Łukasz", U"łukasz"},  // likewise
+        {"STRASSE straße", U"strasse strasse"},
+        {"Ǆemal", U"\u01C6emal"},     // a digraph stays one letter
+        {"Ἀθηνᾶ", U"αθηνα"},          // Greek breathing and accents
+        {"Zofia\xCC\x8C", U"zofia"},  // a combining caron typed apart
+    };
+    for (const auto& [text, key] : keys) {
+        EXPECT_EQ(SearchKeyUtf8(text), key) << text;
+    }
+}
+
 // The register refuses a second subject whose name differs only in case,
 // whatever the script, and lists subjects in the folded order.
 TEST(CaseFold, TheRegisterAndItsImportFoldAlike) {
