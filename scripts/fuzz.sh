@@ -27,6 +27,7 @@ targets=(
     subject_descriptor_fuzzer
     subject_csv_fuzzer
     scenario_parser_fuzzer
+    session_file_fuzzer
 )
 
 cmake --preset fuzz >/dev/null

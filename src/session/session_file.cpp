@@ -22,6 +22,8 @@ constexpr int kVersion = 1;
 constexpr std::uintmax_t kMaxFileBytes = 16 * 1024 * 1024;
 // A gate's elapsed distance; the setup allows 6 x 100 m.
 constexpr double kMaxGateDistance = 10000.0;
+// The queue's key and a turn for every trial of every athlete.
+constexpr size_t kMaxFields = 1 + kMaxSessionAthletes * kMaxSessionTrials;
 constexpr std::array<std::string_view, 5> kHeaderKeys = {"test", "trials", "order", "arm-next",
                                                          "ended"};
 
@@ -160,10 +162,12 @@ std::string RunLine(int athlete, int trial, const TrialAttempt& attempt) {
     return line.Done();
 }
 
-std::vector<std::string_view> FieldsOf(std::string_view line) {
+// The line's fields; nothing when it has more than any record may have, so
+// that a line of tabs asks for no huge table.
+std::optional<std::vector<std::string_view>> FieldsOf(std::string_view line) {
     std::vector<std::string_view> fields;
     size_t start = 0;
-    while (true) {
+    while (fields.size() < kMaxFields) {
         const size_t tab = line.find('\t', start);
         fields.push_back(line.substr(start, tab - start));
         if (tab == std::string_view::npos) {
@@ -171,6 +175,20 @@ std::vector<std::string_view> FieldsOf(std::string_view line) {
         }
         start = tab + 1;
     }
+    return std::nullopt;
+}
+
+// A key as the message quotes it: short, and not cut within a UTF-8 character.
+std::string Quoted(std::string_view key) {
+    constexpr size_t kLongest = 24;
+    if (key.size() > kLongest) {
+        size_t cut = kLongest;
+        while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        return "'" + std::string(key.substr(0, cut)) + "...'";
+    }
+    return "'" + std::string(key) + "'";
 }
 
 // The file read line by line. Records come in stages, header first, so that
@@ -221,7 +239,11 @@ class Parser {
             }
             return std::nullopt;
         }
-        const std::vector<std::string_view> fields = FieldsOf(line);
+        const std::optional<std::vector<std::string_view>> split = FieldsOf(line);
+        if (!split) {
+            return "the line has too many fields";
+        }
+        const std::vector<std::string_view>& fields = *split;
         const std::string_view key = fields.front();
         if (number == 2) {
             const std::optional<int> version =
@@ -240,7 +262,7 @@ class Parser {
                             : key == "run"   ? kRuns
                                              : kHeader;
         if (stage < stage_ || (stage == stage_ && (stage == kQueue || stage == kLast))) {
-            return "'" + std::string(key) + "' is out of place";
+            return Quoted(key) + " is out of place";
         }
         if (stage > kHeader && stage_ == kHeader) {
             if (std::optional<std::string> fault = CheckHeader()) {
@@ -273,10 +295,10 @@ class Parser {
             ++which;
         }
         if (which == kHeaderKeys.size()) {
-            return "'" + std::string(key) + "' is not a record of a session file";
+            return Quoted(key) + " is not a record of a session file";
         }
         if (seen_[which]) {
-            return "a second '" + std::string(key) + "' line";
+            return "a second " + Quoted(key) + " line";
         }
         seen_[which] = true;
         SessionSetup& setup = state_.setup;

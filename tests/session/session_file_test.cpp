@@ -100,6 +100,11 @@ TEST(SessionFile, RefusesAMalformedFileNamingTheLine) {
         {WithLine(good, 6, "trials\t3"), "s, line 6: a second 'trials' line."},
         {WithLine(good, 6, ""), "s, line 7: the 'arm-next' line is missing before it."},
         {WithLine(good, 6, "colour\tred"), "s, line 6: 'colour' is not a record of a session"},
+        // A long key is cut short, never within a character.
+        {WithLine(good, 6, std::string(23, 'x') + "žžž"),
+         "s, line 6: '" + std::string(23, 'x') + "...' is not a record"},
+        {WithLine(good, 11, "queue" + std::string(10001, '\t')),
+         "s, line 11: the line has too many fields."},
         {WithLine(good, 10, "athlete\t/nonexistent/register/B\tX\t-"),
          "s, line 10: the athlete's folder is listed twice."},
         {WithLine(good, 9, "athlete\tB\\q\tB\t-"), "s, line 9: the athlete's folder or desc"},
