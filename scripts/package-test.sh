@@ -262,6 +262,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 "${in_root[@]}" /usr/bin/kelvo-davod-cli --version
 if $window; then
+    "${in_root[@]}" /usr/bin/kelvo-davod --version
     check_window
 fi
 echo "package ok"

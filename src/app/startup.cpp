@@ -7,6 +7,7 @@
 
 #include "app/configuration_file.h"
 #include "app/recovery_file.h"
+#include "datafiles/data_file_format.h"
 #include "datafiles/file_access.h"
 #include "datafiles/file_messages.h"
 #include "protocol/remembered_protocol.h"
@@ -18,6 +19,25 @@ namespace {
 constexpr const char* kRegisterApplication = "ZIZIV";
 
 }  // namespace
+
+WindowRequest WindowRequestOf(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) {
+        return WindowRequest::kStart;
+    }
+    if (arguments.front() == "--help" || arguments.front() == "-h") {
+        return WindowRequest::kHelp;
+    }
+    return arguments.front() == "--version" ? WindowRequest::kVersion : WindowRequest::kStart;
+}
+
+StartArguments ReadStartArguments(const std::vector<std::string>& arguments) {
+    std::error_code ignored;
+    if (arguments.size() == 1 && FormatOfPath(arguments.front()) != nullptr &&
+        std::filesystem::is_regular_file(arguments.front(), ignored)) {
+        return {"", std::filesystem::absolute(arguments.front(), ignored).string()};
+    }
+    return {JoinCommandLine(arguments), ""};
+}
 
 std::string JoinCommandLine(const std::vector<std::string>& arguments) {
     std::string line;

@@ -20,6 +20,22 @@ struct CommandLineParts {
     std::string fileName;       // proposed name of the Save dialog
 };
 
+// What the window's own arguments ask for before any window exists, so that
+// these answer without a display: --help (or -h) or --version as the first
+// argument; anything else starts the window.
+enum class WindowRequest { kStart, kHelp, kVersion };
+WindowRequest WindowRequestOf(const std::vector<std::string>& arguments);
+
+struct StartArguments {
+    std::string commandLine;  // as RunStartUp reads it
+    std::string fileToOpen;   // a data file to open once the window stands; empty: none
+};
+// A single argument that names an existing data file (.gate, .gate2, .gate3),
+// as a file manager passes it, is opened. Any other arguments keep their
+// meaning of a subject folder and a proposed name, joined into one command
+// line; so does the name of a data file that does not exist yet.
+StartArguments ReadStartArguments(const std::vector<std::string>& arguments);
+
 // The arguments after the program name, joined by single blanks as one
 // command line.
 std::string JoinCommandLine(const std::vector<std::string>& arguments);

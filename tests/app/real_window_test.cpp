@@ -1,12 +1,15 @@
 // The real program in a virtual X display: it opens its window, ends through
 // File > Exit with its configuration written beside it, and keeps a run that
-// it was killed over.
+// it was killed over. Without a display it still answers --help and --version.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
+#include <utility>
 
 #include "app/configuration_file.h"
 #include "app/recovery_file.h"
@@ -71,6 +74,41 @@ TEST_F(RealWindowTest, ARunKilledOverItsEndOfTestMessageIsOfferedAtTheNextStart)
             ReadBytes(RecoveryPath((dir.path() / "DATA").string(), DataFileKind::kStandard)), kept),
         ReadOutcome::kOk);
     EXPECT_EQ(kept.timeCount, 4);
+}
+
+// The program's exit status and output, run without a display.
+std::pair<int, std::string> RunWithoutDisplay(const std::string& argument) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
+                                std::string(KD_PROGRAM) + "' " + argument + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return {-1, "cannot run " + command};
+    }
+    std::string output;
+    char buffer[4096];
+    for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        output.append(buffer, read);
+    }
+    const int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(RealProgramTest, AnswersHelpAndVersionWithoutADisplayButNeedsOneForTheWindow) {
+    const struct {
+        const char* argument;
+        int status;
+        const char* output;  // a regular expression of the whole output
+    } cases[] = {
+        {"--help", 0, "Usage: kelvo-davod \\[FILE\\]\n[\\s\\S]*--version[\\s\\S]*"},
+        {"-h", 0, "Usage: kelvo-davod [\\s\\S]*"},
+        {"--version", 0, "kelvo-davod [0-9]+\\.[0-9]+\\.[0-9]+\n"},
+        {"sprint.gate", 1, "kelvo-davod: no display to open a window on [\\s\\S]*"},
+    };
+    for (const auto& c : cases) {
+        const auto [status, output] = RunWithoutDisplay(c.argument);
+        EXPECT_EQ(status, c.status) << c.argument;
+        EXPECT_TRUE(std::regex_match(output, std::regex(c.output))) << c.argument << ": " << output;
+    }
 }
 
 }  // namespace

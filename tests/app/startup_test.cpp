@@ -191,6 +191,57 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandLineCase{"RegisterNotInUse", "first second", false, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(WindowArgumentsTest, HelpAndVersionComeFirst) {
+    using Arguments = std::vector<std::string>;
+    const struct {
+        Arguments arguments;
+        WindowRequest request;
+    } cases[] = {
+        {{}, WindowRequest::kStart},
+        {{"--help"}, WindowRequest::kHelp},
+        {{"-h"}, WindowRequest::kHelp},
+        {{"--version"}, WindowRequest::kVersion},
+        {{"--help", "sprint.gate"}, WindowRequest::kHelp},
+        {{"Doe_Jane", "--help"}, WindowRequest::kStart},  // a proposed name, as ever
+        {{"sprint.gate"}, WindowRequest::kStart},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WindowRequestOf(c.arguments), c.request) << testing::PrintToString(c.arguments);
+    }
+}
+
+TEST(WindowArgumentsTest, OpensASingleExistingDataFileAndKeepsTheOldCommandLineOtherwise) {
+    TempDir dir;
+    for (const char* name :
+         {"run.gate", "team.gate2", "shuttle.gate3", "notes.txt", "with blank.gate"}) {
+        WriteBytes(dir.File(name), "");
+    }
+    fs::create_directory(dir.path() / "folder.gate");
+    const std::string run = dir.File("run.gate");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string commandLine;
+        std::string fileToOpen;
+    } cases[] = {
+        {{run}, "", run},
+        {{dir.File("team.gate2")}, "", dir.File("team.gate2")},
+        {{dir.File("shuttle.gate3")}, "", dir.File("shuttle.gate3")},
+        // One argument is one file, blanks and all.
+        {{dir.File("with blank.gate")}, "", dir.File("with blank.gate")},
+        // Not yet a file: the name Save proposes.
+        {{dir.File("new.gate")}, dir.File("new.gate"), ""},
+        {{dir.File("folder.gate")}, dir.File("folder.gate"), ""},
+        {{dir.File("notes.txt")}, dir.File("notes.txt"), ""},
+        {{"Doe_Jane", run}, "Doe_Jane " + run, ""},
+        {{}, "", ""},
+    };
+    for (const auto& c : cases) {
+        const StartArguments start = ReadStartArguments(c.arguments);
+        EXPECT_EQ(start.commandLine, c.commandLine) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(start.fileToOpen, c.fileToOpen) << testing::PrintToString(c.arguments);
+    }
+}
+
 TEST_F(StartUpTest, TheSelectedSubjectIsKeptAcrossARestartUnlessTheCommandLineNamesOne) {
     subjects.valid = true;
     subjects.subjectFolder = (dir.path() / "DATA" / "Novak Jan").string();

@@ -122,6 +122,11 @@ bool Application::InitInstance() {
     if (OfferRecovery(app_, *ports_.prompts)) {
         view_->RepaintNow();
     }
+    // After the recovery question, so that opening asks before it replaces
+    // restored results; a file that cannot be read is reported as Open does.
+    if (!options_.fileToOpen.empty()) {
+        fileCommands_->OpenRun(options_.fileToOpen);
+    }
     window_->UpdateCommandStates();
     return true;
 }

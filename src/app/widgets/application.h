@@ -32,6 +32,7 @@ struct AppOptions {
     std::string executableFolder;
     std::string perUserFolder;
     std::string commandLine;  // the arguments after the program name
+    std::string fileToOpen;   // a data file opened once the window stands; empty: none
     // The value of KELVO_DAVOD_UNIT; empty: the real unit.
     std::string unitSetting;
     // Null: the desktop's own dialogs and message boxes.
