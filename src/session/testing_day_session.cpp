@@ -127,6 +127,9 @@ bool TestingDaySession::Repeat() {
         return false;
     }
     TrialAttempt& attempt = athlete.trials[static_cast<size_t>(slot.trial)].back();
+    // The file moves before the session file is rewritten: a crash between
+    // the two leaves the run out of the history, as asked, and the session
+    // resumes as before Repeat, which then finds the file gone and completes.
     std::error_code ec;
     if (!attempt.run.file.empty() && fs::exists(attempt.run.file, ec)) {
         const std::optional<fs::path> moved = MoveToSetAside(attempt.run.file);
@@ -163,7 +166,6 @@ bool TestingDaySession::AddAthlete(const SessionAthlete& athlete) {
         Listed(state_.athletes, athlete.folder) || state_.athletes.size() >= kMaxSessionAthletes) {
         return false;
     }
-    const std::vector<int> trialOfTurn = TrialsOfTurns(state_);
     const int index = static_cast<int>(state_.athletes.size());
     state_.athletes.push_back(Joining(athlete, state_.setup));
     std::vector<int>& queue = state_.queue;
@@ -175,7 +177,7 @@ bool TestingDaySession::AddAthlete(const SessionAthlete& athlete) {
     // Each trial goes after the last turn of its round or an earlier one, at
     // the end when every turn left is of a later round; never before the
     // current turn, which may be running.
-    std::vector<int> trials = trialOfTurn;
+    std::vector<int> trials = TrialsOfTurns(state_);
     size_t earliest = 1;
     for (int trial = 0; trial < state_.setup.trials; ++trial) {
         size_t position = queue.size();

@@ -38,10 +38,10 @@ class TestingDaySession {
     // when there is no current trial.
     bool RecordRun(TrialRun run);
 
-    // Between runs: sets the last recorded run aside: its file is moved into the set-aside
-    // subfolder of its folder and its trial comes up again next. Once per
-    // recorded run. False when nothing is left to repeat, the session is
-    // over, or the file exists but cannot be moved.
+    // Between runs, sets the last recorded run aside: its file moves into
+    // the set-aside subfolder of its folder and its trial comes up again
+    // next. Once per recorded run. False when nothing is left to repeat, the
+    // session has ended, or the file exists but cannot be moved.
     bool Repeat();
 
     // The current athlete's turns at the head of the queue move to its end:
