@@ -12,7 +12,8 @@ const std::string kTopUsage =
     "usage: kelvo-davod-cli COMMAND [ARGS...]\n"
     "       kelvo-davod-cli --help | --version\n";
 
-// Mistakes in the grammar of a command line are named alone, without help.
+// Mistakes in the grammar of a command line are named in one line, with a
+// pointer to the command's help instead of the help itself.
 TEST(CommandLine, NamesTheFirstMistakeInTheArguments) {
     struct Case {
         std::vector<std::string> args;
@@ -32,7 +33,7 @@ TEST(CommandLine, NamesTheFirstMistakeInTheArguments) {
     for (const Case& c : cases) {
         const CliResult result = RunCli(c.args);
         EXPECT_EQ(result.code, kExitUsage) << testing::PrintToString(c.args);
-        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.err, c.err + "Try 'kelvo-davod-cli " + c.args[0] + " --help'.\n");
         EXPECT_EQ(result.out, "");
     }
 }
@@ -42,10 +43,8 @@ TEST(CommandLine, AnythingButACommandFirstIsAnUnknownCommand) {
              {"frobnicate", "--help"}, {"--bogus", "decode"}, {"-x"}, {"--", "decode"}}) {
         const CliResult result = RunCli(args);
         EXPECT_EQ(result.code, kExitUsage);
-        EXPECT_EQ(
-            result.err.rfind("kelvo-davod-cli: unknown command '" + args[0] + "'\n" + kTopUsage, 0),
-            0u)
-            << result.err;
+        EXPECT_EQ(result.err, "kelvo-davod-cli: unknown command '" + args[0] +
+                                  "'\nTry 'kelvo-davod-cli --help'.\n");
         EXPECT_EQ(result.out, "");
     }
     const CliResult none = RunCli({});
@@ -76,11 +75,12 @@ TEST(CommandLine, HelpListsTheCommandsOrTheCommandsOptions) {
               "usage: kelvo-davod-cli report FILE\n\n"
               "Prints the digital report of a data file (.gate, .gate2 or .gate3): one line a "
               "row,\nits cells as the report list holds them, separated by tabs.\n");
+    EXPECT_EQ(RunCli({"report", "-h"}).out, RunCli({"report", "--help"}).out);
     const std::string profile = RunCli({"profile", "--help"}).out;
     EXPECT_NE(profile.find("force-velocity profile.\n\noptions:\n"
-                           "  --time-correction\n"
-                           "      seconds added to every time before the fit (default 0)\n"
-                           "  --mass\n"),
+                           "  --time-correction S\n"
+                           "      seconds added to every time before the fit, -1 to 1 (default 0)\n"
+                           "  --mass KG\n"),
               std::string::npos)
         << profile;
     EXPECT_EQ(profile.substr(profile.rfind("  --json\n")),
@@ -104,15 +104,14 @@ TEST(CommandLine, ValuesAreTakenAsGiven) {
     EXPECT_EQ(RunCli({"decode", "--mode", "9", "--mode", "0", "-"}).code, kExitSuccess);
     // A value that looks like an option is still the value.
     const CliResult optionLike = RunCli({"decode", "--mode", "--expected", "-"});
-    EXPECT_EQ(optionLike.err.rfind("kelvo-davod-cli decode: --mode takes a whole number from 0 "
-                                   "to 5\nusage: kelvo-davod-cli decode",
-                                   0),
-              0u)
-        << optionLike.err;
+    EXPECT_EQ(optionLike.err,
+              "kelvo-davod-cli decode: --mode takes a whole number from 0 to 5\n"
+              "Try 'kelvo-davod-cli decode --help'.\n");
     // After "--" an argument is positional even when it looks like an option.
     const CliResult ended = RunCli({"decode", "--mode", "0", "--", "--help"});
     EXPECT_EQ(ended.code, kExitFailure);
-    EXPECT_EQ(ended.err, "Error opening file\n");
+    EXPECT_EQ(ended.err,
+              "kelvo-davod-cli decode: --help: Error opening file (No such file or directory)\n");
 }
 
 }  // namespace

@@ -42,6 +42,11 @@ TEST(DecodeCommand, RejectsBadUsageWithExitTwo) {
         {"decode", "--mode", "0"},
         {"decode", "--mode", "0", "a", "b"},
         {"decode", "--mode", "0", "--distances", "1,,2", "-"},
+        // What cannot be a distance, refused as the split dialog refuses it.
+        {"decode", "--mode", "0", "--distances", "-5,10", "-"},
+        {"decode", "--mode", "0", "--distances", "10,", "-"},
+        {"decode", "--mode", "0", "--distances", "nan", "-"},
+        {"decode", "--mode", "0", "--distances", "1e38", "-"},
         {"decode", "--mode", "0", "--time-count", "51", "-"},
         {"decode", "--mode", "0", "--shuttle-row", "10", "-"},
         {"decode", "--mode"},
@@ -54,12 +59,17 @@ TEST(DecodeCommand, RejectsBadUsageWithExitTwo) {
         EXPECT_FALSE(result.err.empty());
         EXPECT_TRUE(result.out.empty());
     }
+    EXPECT_EQ(RunCli({"decode", "--mode", "0", "--distances", "-5,10", "-"}).err,
+              "kelvo-davod-cli decode: --distances: \"-5\": Please enter a number between 0 and "
+              "100.\nTry 'kelvo-davod-cli decode --help'.\n");
 }
 
 TEST(DecodeCommand, UnreadableStreamExitsOne) {
     const CliResult result = RunCli({"decode", "--mode", "0", "/nonexistent/stream"});
     EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(result.err, "Error opening file\n");
+    EXPECT_EQ(result.err,
+              "kelvo-davod-cli decode: /nonexistent/stream: Error opening file (No such file or "
+              "directory)\n");
     EXPECT_TRUE(result.out.empty());
 }
 

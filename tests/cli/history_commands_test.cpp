@@ -40,7 +40,9 @@ TEST(HistoryCommand, PrintsEveryRunAndSkippedFileAsJson) {
     const auto result = RunCli({"history", folder.string(), "--json"});
 
     ASSERT_EQ(result.code, 0) << result.err;
-    EXPECT_EQ(result.err, "");
+    const std::string skipped = "kelvo-davod-cli history: " + (folder / "broken.gate").string() +
+                                ": skipped, Incompatible data\n";
+    EXPECT_EQ(result.err, skipped);
     const json expected = json::parse(R"json({
         "subject": "Novak Jan (1990)",
         "runs": [
@@ -69,7 +71,8 @@ TEST(HistoryCommand, PrintsEveryRunAndSkippedFileAsJson) {
     const auto text = RunCli({"history", folder.string()});
     EXPECT_EQ(text.code, 0);
     EXPECT_NE(text.out.find("Subject: Novak Jan (1990)\n"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("Skipped broken.gate: Incompatible data\n"), std::string::npos);
+    EXPECT_EQ(text.out.find("broken.gate"), std::string::npos);
+    EXPECT_EQ(text.err, skipped);
 }
 
 TEST(RankingCommand, PrintsTheRowsAsJsonAndRefusesBadArguments) {
@@ -131,12 +134,13 @@ TEST(RegisterCommand, ImportsAsTheSubjectDialogDoes) {
 
     EXPECT_EQ(result.code, 3);
     EXPECT_EQ(result.out, "2 subjects imported.\n");
+    // The window's messages, each at its place in the file.
     std::string windowErrors;
     for (const std::string& error : windowImport.errors) {
-        windowErrors += error + "\n";
+        windowErrors += "kelvo-davod-cli register: " + csv + ":" + error.substr(5) + "\n";
     }
     EXPECT_EQ(result.err, windowErrors);
-    EXPECT_NE(result.err.find("Line 4: "), std::string::npos);
+    EXPECT_NE(result.err.find(csv + ":4: The sex is missing."), std::string::npos);
     const auto imported = SubjectsIn(cliRoot);
     const auto expected = SubjectsIn(windowRoot);
     ASSERT_EQ(imported.size(), 2u);
@@ -159,7 +163,8 @@ TEST(RegisterCommand, ImportsAsTheSubjectDialogDoes) {
     const auto missing = RunCli({"register", "import", dir.File("none.csv"), "--root", cliRoot});
     EXPECT_EQ(missing.code, 1);
     EXPECT_EQ(missing.err,
-              "\"" + dir.File("none.csv") + "\" was not imported: the file cannot be read.\n");
+              "kelvo-davod-cli register: \"" + dir.File("none.csv") +
+                  "\" was not imported: the file cannot be read (No such file or directory).\n");
 }
 
 TEST(RegisterCommand, UsesTheInstalledProgramsRegisterWithoutRoot) {

@@ -65,15 +65,26 @@ TEST_F(MeasureCommand, RefusedValuesExitWithTheDialogsMessage) {
     const std::vector<Case> cases{
         {{"--test", "shuttle", "--segments", "51", "--length", "10"},
          "Please enter an integer between 1 and 50.\n"},
-        {{"--test", "shuttle", "--segments", "5"}, "Please enter a number between 0.1 and 100.\n"},
+        {{"--test", "shuttle", "--segments", "5", "--length", "0"},
+         "Please enter a number between 0.1 and 100.\n"},
         {{"--test", "split", "--distances", "20,x"}, "Please enter a number.\n"},
         {{"--test", "split", "--start", "photocell", "--distances", "0,0.05"},
          "Please enter a number between 0.1 and 100.\n"},
-        {{"--test", "players"}, "No protocol loaded\n"},
-        {{"--test", "special", "--name", std::string(66, 'a')},
+        {{"--test", "special", "--name", std::string(66, 'a'), "--distance-i", "5", "--distance-ii",
+          "10"},
          "Please enter no more than 65 characters.\n"},
-        {{"--test", "special", "--distance-i", "51"},
+        {{"--test", "special", "--distance-i", "51", "--distance-ii", "10"},
          "Please enter a number between 0.1 and 50.\n"},
+        // A field a first start leaves empty is asked for by its option.
+        {{"--test", "split"},
+         "kelvo-davod-cli measure: --distances is required\nTry 'kelvo-davod-cli measure "
+         "--help'.\n"},
+        {{"--test", "players"},
+         "kelvo-davod-cli measure: --protocol is required\nTry 'kelvo-davod-cli measure "
+         "--help'.\n"},
+        {{"--test", "special", "--distance-i", "5"},
+         "kelvo-davod-cli measure: --distance-ii is required\nTry 'kelvo-davod-cli measure "
+         "--help'.\n"},
         {{"--test", "split", "--distances", "20", "--refractory", "10001"},
          "Please enter an integer between 0 and 10000.\n"},
     };

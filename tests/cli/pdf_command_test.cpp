@@ -73,7 +73,8 @@ TEST_F(PdfCommandTest, RefusesWhatItCannotDraw) {
     EXPECT_EQ(broken.code, kExitFailure);
     EXPECT_FALSE(broken.err.empty());
     EXPECT_EQ(unwritable.code, kExitFailure);
-    EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos);
+    EXPECT_EQ(unwritable.err, "kelvo-davod-cli pdf: " + dir.File("no/such.pdf") +
+                                  ": File Save Error (No such file or directory)\n");
     EXPECT_EQ(wrongType.code, kExitUsage);
     for (const char* name : {"eve.pdf", "broken.pdf", "x.pdf"}) {
         EXPECT_FALSE(std::filesystem::exists(dir.File(name))) << name;

@@ -147,11 +147,12 @@ TEST(ProfileCommand, FilesWithoutAProfileExitOneWithTheReason) {
              Case{"pace.gate", "No sprint profile: the fit did not converge."},
              Case{"shuttle.gate3",
                   "No sprint profile: a special shuttle is not a sprint from a start signal."},
-             Case{"missing.gate", "Error opening file"},
+             Case{"missing.gate", "Error opening file (No such file or directory)"},
          }) {
         const auto result = RunCli({"profile", dir.File(c.file)});
         EXPECT_EQ(result.code, 1) << c.file;
-        EXPECT_EQ(result.err, c.message + "\n");
+        EXPECT_EQ(result.err,
+                  "kelvo-davod-cli profile: " + dir.File(c.file) + ": " + c.message + "\n");
         EXPECT_TRUE(result.out.empty()) << result.out;
     }
 }
@@ -161,6 +162,9 @@ TEST(ProfileCommand, UsageErrorsExitTwo) {
              {"profile"},
              {"profile", "run.txt"},
              {"profile", kSample, "--mass", "0"},
+             {"profile", kSample, "--mass", "1e38"},
+             {"profile", kSample, "--height", "2500"},
+             {"profile", kSample, "--time-correction", "30"},
              {"profile", kSample, "--height", "tall"},
              {"profile", kSample, "--time-correction", "nan"},
              {"profile", kSample, "--json=yes"},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <limits>
 
 #include "datafiles/players_data_file.h"
 #include "datafiles/special_shuttle_data_file.h"
@@ -65,23 +67,38 @@ TEST(ReportCommand, ChoosesTheReaderByExtension) {
     EXPECT_NE(special.out.find("\t Total time:\t"), std::string::npos);
 }
 
+// The program's message, after the command and the file, with the cause.
 TEST(ReportCommand, ReadErrorsPrintTheProgramsMessageAndExitOne) {
     TempDir dir;
     const std::string sprint = SprintFile();
     test::WriteBytes(dir.File("cut.gate"), sprint.substr(0, sprint.size() - 3));
     test::WriteBytes(dir.File("foreign.gate"), std::string("\x0FVivedOzoro_V1.1\0", 17));
+    std::filesystem::create_directory(dir.File("folder.gate"));
+    StandardData endless;
+    endless.timeCount = 2;
+    endless.segmentTicks = {1850, 2147483647};
+    endless.segmentDistance = {10.0f, 10.0f};
+    test::WriteBytes(dir.File("endless.gate"), EncodeStandardData(endless));
+    StandardData nowhere = endless;
+    nowhere.segmentTicks = {1850, 1200};
+    nowhere.segmentDistance = {10.0f, std::numeric_limits<float>::quiet_NaN()};
+    test::WriteBytes(dir.File("nowhere.gate"), EncodeStandardData(nowhere));
     struct Case {
         std::string file;
         std::string message;
     };
     for (const Case& c : {
-             Case{"missing.gate", "Error opening file"},
+             Case{"missing.gate", "Error opening file (No such file or directory)"},
+             Case{"folder.gate", "Error opening file (Is a directory)"},
              Case{"foreign.gate", "Incompatible data"},
              Case{"cut.gate", "An attempt was made to access cut.gate past its end."},
+             Case{"endless.gate", "Incompatible data (a time that cannot be measured)"},
+             Case{"nowhere.gate", "Incompatible data (a distance that cannot be measured)"},
          }) {
         const auto result = RunCli({"report", dir.File(c.file)});
         EXPECT_EQ(result.code, 1) << c.file;
-        EXPECT_EQ(result.err, c.message + "\n");
+        EXPECT_EQ(result.err,
+                  "kelvo-davod-cli report: " + dir.File(c.file) + ": " + c.message + "\n");
         EXPECT_TRUE(result.out.empty());
     }
 }
@@ -115,6 +132,11 @@ TEST(ExportCommand, WritesTheSpreadsheetAndTheCsv) {
     EXPECT_NE(csv.find("Start         - Photocell I,10.0,1.850,5.41,10.0,1.850,5.41\r\n"),
               std::string::npos)
         << csv;
+
+    // "-" is standard output, never a file of that name.
+    EXPECT_EQ(RunCli({"csv", dir.File("sprint.gate"), "-"}).out, csv);
+    EXPECT_EQ(RunCli({"export", dir.File("sprint.gate"), "-"}).out, xml);
+    EXPECT_FALSE(std::filesystem::exists("-"));
 }
 
 TEST(ExportCommand, UncreatableOutputGivesFileSaveError) {
@@ -122,7 +144,9 @@ TEST(ExportCommand, UncreatableOutputGivesFileSaveError) {
     test::WriteBytes(dir.File("sprint.gate"), SprintFile());
     const auto result = RunCli({"export", dir.File("sprint.gate"), "/nonexistent/out.xml"});
     EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(result.err, "File Save Error\n");
+    EXPECT_EQ(result.err,
+              "kelvo-davod-cli export: /nonexistent/out.xml: File Save Error (No such file or "
+              "directory)\n");
 }
 
 }  // namespace

@@ -32,7 +32,10 @@ class HelpLayout : public CLI::FormatterBase {
             text << "\noptions:\n";
         }
         for (const CLI::Option* option : options) {
-            Entry(text, option->get_name(), option->get_description());
+            // An option that takes a value shows its name: "--mode M".
+            const std::string value =
+                option->get_expected_max() != 0 ? " " + option->get_type_name() : "";
+            Entry(text, option->get_name() + value, option->get_description());
         }
         if (!app->get_footer().empty()) {
             text << "\n" << app->get_footer() << "\n";
@@ -58,9 +61,13 @@ std::string HelpOf(const CLI::App& app) {
     return app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal);
 }
 
+std::string HelpHint(const std::string& command) {
+    return "Try 'kelvo-davod-cli " + (command.empty() ? "" : command + " ") + "--help'.\n";
+}
+
 int ReportUsageError(const CLI::App& command, const std::string& error, Streams streams) {
     streams.err << "kelvo-davod-cli " << command.get_name() << ": " << error << "\n"
-                << HelpOf(command);
+                << HelpHint(command.get_name());
     return kExitUsage;
 }
 

@@ -1,12 +1,14 @@
 // The command line: every command a CLI11 subcommand, and what CLI11 finds
 // wrong reported in the tool's own words, before any help.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <vector>
 
+#include "command_files.h"
 #include "command_help.h"
 #include "commands.h"
 
@@ -124,7 +126,7 @@ std::map<const CLI::App*, CommandRun> DefineCommandLine(CLI::App& app) {
     std::map<const CLI::App*, CommandRun> runs;
     for (const Command& command : kCommands) {
         CLI::App* subcommand = app.add_subcommand(command.name, command.summary);
-        subcommand->set_help_flag("--help");
+        subcommand->set_help_flag("-h,--help");
         runs.emplace(subcommand, command.define(*subcommand));
     }
     // Set last: each command would take it over.
@@ -142,11 +144,13 @@ int RunCommandLine(std::span<const std::string> args, Streams streams) {
     const std::vector<std::string> unknown = app.remaining();
     // Only --help, --version or a command may come first.
     if (!unknown.empty() || (parsed.empty() && !stop.help && !stop.version)) {
-        if (!args.empty()) {
+        if (args.empty()) {
+            streams.err << HelpOf(app);
+        } else {
             streams.err << "kelvo-davod-cli: unknown command '"
-                        << (unknown.empty() ? args.front() : unknown.front()) << "'\n";
+                        << (unknown.empty() ? args.front() : unknown.front()) << "'\n"
+                        << HelpHint("");
         }
-        streams.err << HelpOf(app);
         return kExitUsage;
     }
     if (parsed.empty()) {
@@ -155,14 +159,19 @@ int RunCommandLine(std::span<const std::string> args, Streams streams) {
     }
     const CLI::App& command = *parsed.front();
     if (const auto mistake = ArgumentMistake(command, stop, args)) {
-        streams.err << "kelvo-davod-cli " << command.get_name() << ": " << *mistake << "\n";
-        return kExitUsage;
+        return ReportUsageError(command, *mistake, streams);
     }
     if (stop.help) {
         streams.out << HelpOf(command);
         return kExitSuccess;
     }
-    return runs.at(&command)(streams);
+    const int code = runs.at(&command)(streams);
+    // A full disk or a closed pipe must not pass for a complete answer.
+    if (!streams.out.flush()) {
+        streams.err << CommandPrefix(command.get_name()) << "standard output: write error\n";
+        return std::max(code, kExitFailure);
+    }
+    return code;
 }
 
 }  // namespace kd::cli

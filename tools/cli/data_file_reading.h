@@ -1,30 +1,17 @@
 // Data files read as the Open commands read them (app/file_commands.h), the
 // format chosen by the file's extension and the program's messages sent to
-// standard error.
+// standard error with the command, the file and the cause.
 #pragma once
 
+#include <iosfwd>
 #include <memory>
-#include <ostream>
 #include <string>
+#include <string_view>
 
-#include "base/prompts.h"
+#include "datafiles/data_file_format.h"
 #include "datafiles/data_records.h"
 
 namespace kd::cli {
-
-// Nothing on the command line asks a question: every question is answered No.
-class ErrorStreamPrompts : public Prompts {
-  public:
-    explicit ErrorStreamPrompts(std::ostream& err) : err_(err) {}
-    void ShowMessage(const std::string& text, MessageIcon) override { err_ << text << "\n"; }
-    bool AskYesNo(const std::string& question) override {
-        err_ << question << "\n";
-        return false;
-    }
-
-  private:
-    std::ostream& err_;
-};
 
 struct LoadedTest {
     std::unique_ptr<ResultsStore> store = std::make_unique<ResultsStore>();
@@ -36,5 +23,12 @@ struct LoadedTest {
 
 inline constexpr const char* kDataFileExtensionError =
     "FILE must end in .gate (standard), .gate2 (players) or .gate3 (special shuttle)";
+
+// Reads path into records as Open does and refuses a file whose times or
+// distances cannot be a measurement (a negative time, a segment longer than a
+// day, a distance that is not a number), as "Incompatible data" with the
+// reason. False once the message is written.
+bool ReadTestFile(std::string_view command, const DataFileFormat& format, const std::string& path,
+                  const DataRecords& records, std::ostream& err);
 
 }  // namespace kd::cli

@@ -9,12 +9,16 @@
 #include <sstream>
 
 #include "argument_values.h"
+#include "base/field_validation.h"
 #include "base/results_store.h"
+#include "command_files.h"
 #include "command_help.h"
 #include "commands.h"
+#include "datafiles/file_messages.h"
 #include "json_number.h"
 #include "link/comm_setup.h"
 #include "link/timing_decoder.h"
+#include "measure/split_setup.h"
 
 namespace kd::cli {
 
@@ -48,18 +52,22 @@ struct DecodeSettings {
     std::string streamPath;
 };
 
-std::optional<std::vector<float>> ParseDistances(const std::string& text) {
-    std::vector<float> distances;
-    std::istringstream items(text);
+// Each distance is checked as the split dialog checks its fields; an empty
+// item ("10,,10" or "10,") is a mistake, not a distance of 0.
+std::string ParseDistances(const std::string& text, std::vector<float>& distances) {
+    std::istringstream items(text + ",");
     std::string item;
     while (std::getline(items, item, ',')) {
-        const auto value = ParseNumber(item);
-        if (!value || distances.size() == kMaxEntries) {
-            return std::nullopt;
+        float value = 0.0f;
+        if (distances.size() == kMaxEntries) {
+            return "--distances takes up to " + std::to_string(kMaxEntries) + " distances";
         }
-        distances.push_back(*value);
+        if (const auto message = ValidateNumberField(item, 0.0f, kMaxSplitDistance, value)) {
+            return "--distances: \"" + item + "\": " + *message;
+        }
+        distances.push_back(value);
     }
-    return distances;
+    return {};
 }
 
 // Reads the settings from the arguments; an empty result names the usage error.
@@ -97,11 +105,10 @@ std::string ReadSettings(const DecodeArguments& arguments, DecodeSettings& setti
         settings.testKind = settings.mode;
     }
     if (arguments.distances) {
-        const auto distances = ParseDistances(*arguments.distances);
-        if (!distances) {
-            return "--distances takes up to 50 numbers separated by commas";
+        if (std::string error = ParseDistances(*arguments.distances, settings.distances);
+            !error.empty()) {
+            return error;
         }
-        settings.distances = *distances;
     }
     if (arguments.positionals.size() != 1) {
         return "decode takes exactly one STREAM";
@@ -151,7 +158,7 @@ void WriteResults(std::ostream& out, const ResultsStore& store) {
     results["elapsedTicks"] = store.elapsedTicks;
     results["elapsedDistance"] = elapsedDistance;
     results["shuttleTable"] = store.shuttleTable;
-    out << results.dump() << "\n";
+    out << JsonText(results) << "\n";
 }
 
 int Decode(const CLI::App& command, const DecodeArguments& arguments, Streams streams) {
@@ -171,7 +178,11 @@ int Decode(const CLI::App& command, const DecodeArguments& arguments, Streams st
     TimingDecoder decoder(*store);
     decoder.DecoderReset(store->run);
     if (!*stream || !DecodeStream(*stream, decoder)) {
-        streams.err << "Error opening file\n";
+        const bool standardInput = settings.streamPath == "-";
+        const std::string cause = standardInput ? "" : ReadProblem(settings.streamPath);
+        streams.err << CommandPrefix("decode")
+                    << (standardInput ? "standard input" : settings.streamPath) << ": "
+                    << kErrorOpeningFile << (cause.empty() ? "" : " (" + cause + ")") << "\n";
         return kExitFailure;
     }
     WriteResults(streams.out, *store);
@@ -183,18 +194,29 @@ int Decode(const CLI::App& command, const DecodeArguments& arguments, Streams st
 CommandRun DefineDecodeCommand(CLI::App& command) {
     SetHelp(command, kDecodeUsage);
     auto arguments = std::make_shared<DecodeArguments>();
-    command.add_option("--mode", arguments->mode, "decoder mode, 0 to 5");
-    command.add_option("--refractory", arguments->refractory,
-                       "refractory period in ticks (default 1000)");
-    command.add_option("--expected", arguments->expected,
-                       "timeCount at which the run is complete (default 50)");
-    command.add_option("--time-count", arguments->timeCount, "timeCount at the start (default 0)");
-    command.add_option("--shuttle-row", arguments->shuttleRow,
-                       "special-shuttle row to fill (default 0)");
-    command.add_option("--test-kind", arguments->testKind,
-                       "test kind for the cumulative values (default: the mode)");
-    command.add_option("--distances", arguments->distances,
-                       "segment distances in metres, comma-separated");
+    command.add_option("--mode", arguments->mode, "decoder mode, 0 to 5")->type_name("M");
+    command
+        .add_option("--refractory", arguments->refractory,
+                    "refractory period in ticks (default 1000)")
+        ->type_name("R");
+    command
+        .add_option("--expected", arguments->expected,
+                    "timeCount at which the run is complete (default 50)")
+        ->type_name("N");
+    command.add_option("--time-count", arguments->timeCount, "timeCount at the start (default 0)")
+        ->type_name("K");
+    command
+        .add_option("--shuttle-row", arguments->shuttleRow,
+                    "special-shuttle row to fill (default 0)")
+        ->type_name("R");
+    command
+        .add_option("--test-kind", arguments->testKind,
+                    "test kind for the cumulative values (default: the mode)")
+        ->type_name("K");
+    command
+        .add_option("--distances", arguments->distances,
+                    "segment distances in metres, 0 to 100 each, comma-separated")
+        ->type_name("d0,d1,...");
     command.add_option("positionals", arguments->positionals);
     return [&command, arguments](Streams streams) { return Decode(command, *arguments, streams); };
 }

@@ -8,11 +8,13 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <tuple>
 #include <vector>
 
 #include "argument_values.h"
+#include "command_files.h"
 #include "command_help.h"
 #include "commands.h"
 #include "history/athlete_history.h"
@@ -32,7 +34,7 @@ constexpr const char* kHistoryUsage =
     "Lists the runs saved in a subject's folder (.gate and .gate3 files), oldest first,\n"
     "with their elapsed distances and times and, for sprints timed from the start\n"
     "signal, the sprint profile's MSS and TAU. Files that cannot be read are named\n"
-    "with the reason and skipped.";
+    "on standard error with the reason and skipped.";
 
 constexpr const char* kRankingUsage =
     "kelvo-davod-cli ranking --distance M [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
@@ -86,7 +88,7 @@ void WriteHistoryJson(std::ostream& out, const AthleteHistory& history) {
     json["subject"] = history.subject;
     json["runs"] = runs;
     json["skipped"] = SkippedJson(history.skipped);
-    out << json.dump() << "\n";
+    out << JsonText(json) << "\n";
 }
 
 std::string RunHeading(const HistoryRun& run) {
@@ -119,11 +121,14 @@ void WriteHistoryText(std::ostream& out, const AthleteHistory& history) {
                 << FormatNumber("%10.3f", run.shuttleTotalsS[i]) << " s\n";
         }
     }
-    if (!history.skipped.empty()) {
-        out << "\n";
-    }
-    for (const SkippedFile& file : history.skipped) {
-        out << "Skipped " << file.file << ": " << file.reason << "\n";
+}
+
+// Skipped files go to standard error, named from the folder the user gave.
+void ReportSkipped(std::string_view command, const std::filesystem::path& folder,
+                   const std::vector<SkippedFile>& skipped, std::ostream& err) {
+    for (const SkippedFile& file : skipped) {
+        err << CommandPrefix(command) << (folder / file.file).string() << ": skipped, "
+            << file.reason << "\n";
     }
 }
 
@@ -139,7 +144,9 @@ int History(const CLI::App& command, const HistoryArguments& arguments, Streams 
     const std::filesystem::path folder = arguments.positionals[0];
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        streams.err << "\"" << folder.string() << "\" is not a folder.\n";
+        const std::string cause = ReadProblem(folder.string());
+        streams.err << CommandPrefix("history") << folder.string() << ": is not a folder"
+                    << (cause.empty() ? "" : " (" + cause + ")") << "\n";
         return kExitFailure;
     }
     const AthleteHistory history = ReadAthleteHistory(folder);
@@ -148,6 +155,7 @@ int History(const CLI::App& command, const HistoryArguments& arguments, Streams 
     } else {
         WriteHistoryText(streams.out, history);
     }
+    ReportSkipped("history", folder, history.skipped, streams.err);
     return kExitSuccess;
 }
 
@@ -198,7 +206,7 @@ void WriteRankingJson(std::ostream& out, const Ranking& ranking) {
     Json json;
     json["distance_m"] = JsonNumber(ranking.distanceM);
     json["rows"] = rows;
-    out << json.dump() << "\n";
+    out << JsonText(json) << "\n";
 }
 
 void WriteRankingText(std::ostream& out, const Ranking& ranking) {
@@ -222,15 +230,17 @@ int RankingCommand(const CLI::App& command, const RankingArguments& arguments, S
     if (const std::string error = ReadQuery(arguments, query); !error.empty()) {
         return ReportUsageError(command, error, streams);
     }
-    const Ranking ranking = RankSubjects(arguments.root.value_or(InstalledRegisterRoot()), query);
+    const std::string root = arguments.root.value_or(InstalledRegisterRoot());
+    if (!CheckRegisterRoot("ranking", root, streams.err)) {
+        return kExitFailure;
+    }
+    const Ranking ranking = RankSubjects(root, query);
     if (arguments.json) {
         WriteRankingJson(streams.out, ranking);
     } else {
         WriteRankingText(streams.out, ranking);
     }
-    for (const SkippedFile& file : ranking.skipped) {
-        streams.err << "Skipped " << file.file << ": " << file.reason << "\n";
-    }
+    ReportSkipped("ranking", root, ranking.skipped, streams.err);
     return kExitSuccess;
 }
 
@@ -247,10 +257,10 @@ CommandRun DefineHistoryCommand(CLI::App& command) {
 CommandRun DefineRankingCommand(CLI::App& command) {
     SetHelp(command, kRankingUsage);
     auto arguments = std::make_shared<RankingArguments>();
-    command.add_option("--distance", arguments->distance, "the distance in metres");
-    command.add_option("--from", arguments->from, "the first day, YYYY-MM-DD");
-    command.add_option("--to", arguments->to, "the last day, YYYY-MM-DD");
-    command.add_option("--root", arguments->root, RootOptionHelp());
+    command.add_option("--distance", arguments->distance, "the distance in metres")->type_name("M");
+    command.add_option("--from", arguments->from, "the first day")->type_name("YYYY-MM-DD");
+    command.add_option("--to", arguments->to, "the last day")->type_name("YYYY-MM-DD");
+    command.add_option("--root", arguments->root, RootOptionHelp())->type_name("DIR");
     command.add_flag("--json", arguments->json, "print one JSON object");
     command.add_option("positionals", arguments->positionals);
     return [&command, arguments](Streams streams) {

@@ -36,4 +36,8 @@ nlohmann::ordered_json JsonNumber(float value) {
     return ShortestNumber(value);
 }
 
+std::string JsonText(const nlohmann::ordered_json& json) {
+    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 }  // namespace kd::cli

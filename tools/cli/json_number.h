@@ -11,4 +11,8 @@ namespace kd::cli {
 nlohmann::ordered_json JsonNumber(double value);
 nlohmann::ordered_json JsonNumber(float value);
 
+// The object as one line. Text that is not UTF-8, such as a file name in
+// another encoding, has its bad bytes replaced by U+FFFD instead of failing.
+std::string JsonText(const nlohmann::ordered_json& json);
+
 }  // namespace kd::cli

@@ -13,10 +13,12 @@
 #include "argument_values.h"
 #include "base/command_ids.h"
 #include "base/dialog_bar.h"
+#include "command_files.h"
 #include "command_help.h"
 #include "commands.h"
 #include "datafiles/athlete_name.h"
 #include "datafiles/protocol_file.h"
+#include "interruption.h"
 #include "link/comm_setup.h"
 #include "link/device_link.h"
 #include "link/timing_decoder.h"
@@ -46,17 +48,23 @@ constexpr const char* kMeasureUsage =
     "field's range; options left out keep the values of a first start.\n"
     "Prints every live row as the live list shows it (cells separated by tabs),\n"
     "every end-of-test message, then a line \"report\" and the digital report.\n"
+    "Ctrl-C or SIGTERM ends the run as ESC does (and saves it with --save).\n"
     "Exit codes: 0 complete run, 3 incomplete run, 1 \"Error in communication\"\n"
-    "or a failed save, 2 usage error or a value the dialog refuses.";
+    "or a failed save, 2 usage error or a value the dialog refuses, 130 or 143\n"
+    "after Ctrl-C or SIGTERM.";
 
+// Each test with the options whose field a first start leaves empty, which
+// its dialog would refuse.
 struct TestCommand {
     const char* name;
     int id;
+    std::vector<const char*> required;
 };
-constexpr TestCommand kTests[] = {{"split", cmd::kSplitTest},
-                                  {"shuttle", cmd::kShuttleTest},
-                                  {"players", cmd::kPlayersTest},
-                                  {"special", cmd::kSpecialShuttleTest}};
+const TestCommand kTests[] = {
+    {"split", cmd::kSplitTest, {"--distances"}},
+    {"shuttle", cmd::kShuttleTest, {"--length"}},
+    {"players", cmd::kPlayersTest, {"--protocol"}},
+    {"special", cmd::kSpecialShuttleTest, {"--distance-i", "--distance-ii"}}};
 
 // Messages of the end of a test go with the rows; everything else is an error
 // report. The one question asked here is whether to replace the --save file.
@@ -65,7 +73,8 @@ class MeasurePrompts : public Prompts {
     explicit MeasurePrompts(Streams streams) : streams_(streams) {}
     void ShowMessage(const std::string& text, MessageIcon) override {
         const bool endOfTest = text == kEndOfTest || text == kIncompleteRun;
-        (endOfTest ? streams_.out : streams_.err) << text << "\n";
+        // Flushed, so that a pipe shows the run as it happens.
+        (endOfTest ? streams_.out : streams_.err) << text << std::endl;
         incomplete = incomplete || text == kIncompleteRun;
         communicationFailed = communicationFailed || text == kErrorInCommunication;
     }
@@ -104,7 +113,10 @@ class PrintingView : public RunView {
   public:
     PrintingView(const ReportTable& table, std::ostream& out) : table_(table), out_(out) {}
     void Repaint() override {}
-    void ListRowChanged(int row) override { PrintReportRow(table_, row, out_); }
+    void ListRowChanged(int row) override {
+        PrintReportRow(table_, row, out_);
+        out_.flush();  // a pipe shows each row as it comes
+    }
     void ScrollListToRow(int) override {}
     void PlaceList(int, int, int, int) override {}
     void GiveFocus() override {}
@@ -117,16 +129,17 @@ class PrintingView : public RunView {
 // Writes the data file of the test held to --save, or nothing without it.
 class FileSave : public SaveCommand {
   public:
-    FileSave(std::optional<std::string> path, AppState& state, Prompts& prompts)
-        : path_(std::move(path)), state_(state), prompts_(prompts) {}
+    FileSave(std::optional<std::string> path, AppState& state, std::ostream& err)
+        : path_(std::move(path)), state_(state), err_(err) {}
     bool RunSave() override {
         if (!path_ || saved) {
             return saved;
         }
         ResultsStore& store = state_.store;
-        const bool written =
-            SaveDataFile(FormatOf(KindToSave(store)), *path_,
-                         {store, state_.subject, state_.currentProtocol}, prompts_);
+        // --save replaces the file without asking.
+        FilePrompts prompts("measure", *path_, err_, true);
+        const bool written = SaveDataFile(FormatOf(KindToSave(store)), *path_,
+                                          {store, state_.subject, state_.currentProtocol}, prompts);
         saved = written;
         failed = !written;
         return written;
@@ -137,7 +150,7 @@ class FileSave : public SaveCommand {
   private:
     std::optional<std::string> path_;
     AppState& state_;
-    Prompts& prompts_;
+    std::ostream& err_;
 };
 
 std::vector<std::string> SplitList(const std::string& text) {
@@ -185,6 +198,22 @@ void AddOptions(CLI::App& command, MeasureArguments& arguments) {
     command.add_option("--save", arguments.save,
                        "write the test's data file to this path at the end");
     command.add_option("positionals", arguments.positionals);
+    // The names of the values, as the help shows them.
+    for (const auto& [option, value] : {std::pair{"--test", "TEST"},
+                                        {"--start", "START"},
+                                        {"--distances", "d0,d1,..."},
+                                        {"--segments", "N"},
+                                        {"--length", "M"},
+                                        {"--protocol", "FILE"},
+                                        {"--shuttles", "N"},
+                                        {"--name", "NAME"},
+                                        {"--distance-i", "M"},
+                                        {"--distance-ii", "M"},
+                                        {"--refractory", "R"},
+                                        {"--stop-after", "S"},
+                                        {"--save", "FILE"}}) {
+        command.get_option(option)->type_name(value);
+    }
 }
 
 // Everything one run needs, alive for the whole command.
@@ -193,9 +222,9 @@ struct MeasureRun {
                std::optional<std::string> savePath, UnitDriverFactory factory)
         : state(runState),
           prompts(streams),
-          dialogs(std::move(options), prompts),
+          dialogs(std::move(options), streams.err),
           view(state.report, streams.out),
-          save(std::move(savePath), state, prompts),
+          save(std::move(savePath), state, streams.err),
           link(decoder, std::move(factory)) {}
 
     AppState& state;
@@ -214,10 +243,13 @@ struct MeasureRun {
 };
 
 // Ticks every 50 ms while the run measures; between special shuttles presses
-// Start, or after the stop time Save or EXIT.
-void Drive(MeasureRun& run, std::optional<Clock::time_point> stopAt) {
+// Start, or after the stop time or a caught signal Save or EXIT.
+void Drive(MeasureRun& run, std::optional<Clock::time_point> stopAt,
+           const InterruptionCatcher& interruption) {
     bool stopped = false;
-    const auto stopDue = [&] { return stopAt && Clock::now() >= *stopAt; };
+    const auto stopDue = [&] {
+        return interruption.Caught() != 0 || (stopAt && Clock::now() >= *stopAt);
+    };
     auto next = Clock::now();
     while (true) {
         if (run.controller.Measuring()) {
@@ -254,9 +286,20 @@ int Measure(const CLI::App& command, const MeasureArguments& arguments, Streams 
     for (const TestCommand& candidate : kTests) {
         test = testName == candidate.name ? &candidate : test;
     }
+    if (!arguments.test) {
+        return ReportUsageError(command, "--test is required", streams);
+    }
     if (test == nullptr) {
         return ReportUsageError(command, "--test takes split, shuttle, players or special",
                                 streams);
+    }
+    for (const char* option : test->required) {
+        if (command.count(option) == 0) {
+            return ReportUsageError(command, std::string(option) + " is required", streams);
+        }
+    }
+    if (arguments.save && !CheckOutput("measure", {}, *arguments.save, streams.err)) {
+        return kExitFailure;
     }
     std::optional<Clock::time_point> stopAt;
     if (arguments.stopAfter) {
@@ -292,6 +335,7 @@ int Measure(const CLI::App& command, const MeasureArguments& arguments, Streams 
     auto run = std::make_unique<MeasureRun>(*state, streams, std::move(options), arguments.save,
                                             unit->factory);
 
+    const InterruptionCatcher interruption;
     run->controller.OnCommand(test->id);
     if (!run->dialogs.Refusal().empty()) {
         streams.err << run->dialogs.Refusal() << "\n";
@@ -300,7 +344,7 @@ int Measure(const CLI::App& command, const MeasureArguments& arguments, Streams 
     if (run->prompts.communicationFailed) {
         return kExitFailure;
     }
-    Drive(*run, stopAt);
+    Drive(*run, stopAt, interruption);
     run->save.RunSave();
 
     streams.out << "report\n";
@@ -310,6 +354,9 @@ int Measure(const CLI::App& command, const MeasureArguments& arguments, Streams 
 
     if (run->save.failed) {
         return kExitFailure;
+    }
+    if (interruption.Caught() != 0) {
+        return interruption.ExitCode();
     }
     const bool allShuttles = store.testKind != kSpecialShuttle ||
                              store.shuttleRow.load() == store.specialShuttleActive.shuttleCount - 1;

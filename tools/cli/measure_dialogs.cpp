@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/app_state.h"
+#include "command_files.h"
 #include "datafiles/protocol_file.h"
 #include "measure/split_setup.h"
 #include "measure/test_setup_dialogs.h"
@@ -72,7 +73,8 @@ bool MeasureDialogs::ShowShuttleDialog(ResultsStore& store) {
 
 bool MeasureDialogs::ShowPerformDialog(const ProtocolRecords& records) {
     if (options_.protocol) {
-        ReadProtocolFile(*options_.protocol, records.protocol, records.store, prompts_);
+        FilePrompts prompts("measure", *options_.protocol, err_);
+        ReadProtocolFile(*options_.protocol, records.protocol, records.store, prompts);
     }
     if (auto message = RefusePlayersTest(records.store)) {
         return Refuse(std::move(*message));

@@ -2,11 +2,11 @@
 // options left out keep the field's current value, and OK's checks apply.
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "base/prompts.h"
 #include "measure/run_ports.h"
 
 namespace kd::cli {
@@ -28,8 +28,9 @@ std::optional<int> StartOptionIndex(const std::string& value);
 
 class MeasureDialogs : public TestSetupDialogs {
   public:
-    MeasureDialogs(MeasureOptions options, Prompts& prompts)
-        : options_(std::move(options)), prompts_(prompts) {}
+    // err receives what reading the protocol file reports.
+    MeasureDialogs(MeasureOptions options, std::ostream& err)
+        : options_(std::move(options)), err_(err) {}
 
     bool ShowSplitDialog(ResultsStore& store) override;
     bool ShowShuttleDialog(ResultsStore& store) override;
@@ -43,7 +44,7 @@ class MeasureDialogs : public TestSetupDialogs {
     bool Refuse(std::string message);
 
     MeasureOptions options_;
-    Prompts& prompts_;
+    std::ostream& err_;
     std::string refusal_;
 };
 

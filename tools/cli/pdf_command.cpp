@@ -2,16 +2,18 @@
 // a PDF without a window.
 #include <CLI/CLI.hpp>
 #include <QGuiApplication>
+#include <QTemporaryFile>
 #include <memory>
 #include <optional>
 #include <ostream>
 
 #include "app/app_state.h"
-#include "app/file_commands.h"
+#include "command_files.h"
 #include "command_help.h"
 #include "commands.h"
 #include "data_file_reading.h"
 #include "datafiles/athlete_name.h"
+#include "datafiles/file_messages.h"
 #include "reports/report_commands.h"
 #include "reports/report_fill.h"
 #include "reports/widgets/report_page_output.h"
@@ -23,7 +25,8 @@ namespace {
 constexpr const char* kPdfUsage =
     "kelvo-davod-cli pdf FILE OUT [--graph]\n\n"
     "Writes the printed page of a data file's digital report (.gate, .gate2 or .gate3), or\n"
-    "with --graph of its graph report, to OUT as a one-page PDF, as Export PDF does.";
+    "with --graph of its graph report, to OUT ('-' for standard output) as a one-page PDF,\n"
+    "as Export PDF does.";
 
 // Fonts and painting need a GUI application; without a display Qt draws offscreen.
 class GuiForPainting {
@@ -45,6 +48,20 @@ class GuiForPainting {
     std::optional<QGuiApplication> app_;
 };
 
+// Qt writes a PDF only to a file: a private temporary one, copied out.
+int WritePdfToOutput(AppState& state, Streams streams) {
+    QTemporaryFile file;
+    if (!file.open() || !WriteReportPdf(file.fileName().toStdString(), state.Reports())) {
+        streams.err << CommandPrefix("pdf") << "standard output: " << kFileSaveError << " ("
+                    << file.errorString().toStdString() << ")\n";
+        return kExitFailure;
+    }
+    file.seek(0);
+    const QByteArray bytes = file.readAll();
+    streams.out.write(bytes.constData(), bytes.size());
+    return kExitSuccess;
+}
+
 struct PdfArguments {
     bool graph = false;
     std::vector<std::string> positionals;
@@ -59,10 +76,12 @@ int WritePdf(const CLI::App& command, const PdfArguments& arguments, Streams str
     if (format == nullptr) {
         return ReportUsageError(command, kDataFileExtensionError, streams);
     }
+    if (!CheckOutput("pdf", paths[0], paths[1], streams.err)) {
+        return kExitFailure;
+    }
     auto state = std::make_unique<AppState>();
-    ErrorStreamPrompts prompts(streams.err);
-    if (!LoadDataFile(*format, paths[0], {state->store, state->subject, state->currentProtocol},
-                      prompts)) {
+    if (!ReadTestFile("pdf", *format, paths[0],
+                      {state->store, state->subject, state->currentProtocol}, streams.err)) {
         return kExitFailure;
     }
     if (arguments.graph) {
@@ -78,8 +97,13 @@ int WritePdf(const CLI::App& command, const PdfArguments& arguments, Streams str
                           AthleteNameUtf8(state->store.specialShuttleActive));
     }
     const GuiForPainting gui;
+    if (paths[1] == kStandardOutput) {
+        return WritePdfToOutput(*state, streams);
+    }
     if (!WriteReportPdf(paths[1], state->Reports())) {
-        streams.err << "kelvo-davod-cli pdf: cannot write " << paths[1] << "\n";
+        const std::string cause = WriteProblem(paths[1]);
+        streams.err << CommandPrefix("pdf") << paths[1] << ": " << kFileSaveError
+                    << (cause.empty() ? "" : " (" + cause + ")") << "\n";
         return kExitFailure;
     }
     return kExitSuccess;

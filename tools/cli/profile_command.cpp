@@ -1,17 +1,20 @@
 // profile: the sprint profile of a split test read from a data file.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 
-#include "app/file_commands.h"
 #include "argument_values.h"
+#include "base/field_validation.h"
+#include "command_files.h"
 #include "command_help.h"
 #include "commands.h"
 #include "data_file_reading.h"
 #include "json_number.h"
+#include "register/subject_record.h"
 #include "reports/store_sprint_profile.h"
 #include "text_columns.h"
 
@@ -33,6 +36,9 @@ struct ProfileArguments {
     std::vector<std::string> positionals;
 };
 
+// A start reacted to later than a second is no sprint start.
+constexpr float kMaxTimeCorrectionS = 1.0f;
+
 struct ProfileSettings {
     std::string path;
     SprintProfileOptions options;
@@ -46,29 +52,32 @@ std::string ReadSettings(const ProfileArguments& arguments, ProfileSettings& set
     }
     settings.path = arguments.positionals[0];
     settings.json = arguments.json;
-    if (arguments.timeCorrection) {
-        const auto seconds = ParseNumber(*arguments.timeCorrection);
-        if (!seconds) {
-            return "--time-correction takes a number of seconds";
-        }
-        settings.options.fit.timeCorrection = *seconds;
-    }
-    struct BodyOption {
+    // The body's ranges are the subject dialog's, checked with the dialogs' words.
+    struct NumberOption {
         const char* name;
         const std::optional<std::string>& text;
-        std::optional<double>* target;
+        float min;
+        float max;
+        const std::function<void(float)> take;
     };
-    for (const BodyOption& option :
-         {BodyOption{"mass", arguments.mass, &settings.options.massKg},
-          BodyOption{"height", arguments.height, &settings.options.heightCm}}) {
+    SprintProfileOptions& options = settings.options;
+    const NumberOption numberOptions[] = {
+        {"time-correction", arguments.timeCorrection, -kMaxTimeCorrectionS, kMaxTimeCorrectionS,
+         [&options](float value) { options.fit.timeCorrection = value; }},
+        {"mass", arguments.mass, kMinRegisterWeight, kMaxRegisterWeight,
+         [&options](float value) { options.massKg = value; }},
+        {"height", arguments.height, kMinRegisterHeight, kMaxRegisterHeight,
+         [&options](float value) { options.heightCm = value; }},
+    };
+    for (const NumberOption& option : numberOptions) {
+        float value = 0.0f;
         if (!option.text) {
             continue;
         }
-        const auto value = ParseNumber(*option.text);
-        if (!value || *value <= 0.0f) {
-            return "--" + std::string(option.name) + " takes a number above 0";
+        if (const auto message = ValidateNumberField(*option.text, option.min, option.max, value)) {
+            return "--" + std::string(option.name) + ": " + *message;
         }
-        *option.target = *value;
+        option.take(value);
     }
     return {};
 }
@@ -130,7 +139,7 @@ void WriteJson(std::ostream& out, const SprintProfile& profile) {
         figures["RFmax"] = JsonNumber(fv->maxRatioOfForces);
         figures["Drf"] = JsonNumber(fv->ratioOfForcesDecrease);
     }
-    out << figures.dump() << "\n";
+    out << JsonText(figures) << "\n";
 }
 
 int Profile(const CLI::App& command, const ProfileArguments& arguments, Streams streams) {
@@ -143,13 +152,12 @@ int Profile(const CLI::App& command, const ProfileArguments& arguments, Streams 
         return ReportUsageError(command, kDataFileExtensionError, streams);
     }
     LoadedTest test;
-    ErrorStreamPrompts prompts(streams.err);
-    if (!LoadDataFile(*format, settings.path, test.Target(), prompts)) {
+    if (!ReadTestFile("profile", *format, settings.path, test.Target(), streams.err)) {
         return kExitFailure;
     }
     const SprintProfileResult result = SprintProfileOf(*test.store, test.subject, settings.options);
     if (!result.profile) {
-        streams.err << result.error << "\n";
+        streams.err << CommandPrefix("profile") << settings.path << ": " << result.error << "\n";
         return kExitFailure;
     }
     if (settings.json) {
@@ -168,12 +176,18 @@ int Profile(const CLI::App& command, const ProfileArguments& arguments, Streams 
 CommandRun DefineProfileCommand(CLI::App& command) {
     SetHelp(command, kProfileUsage);
     auto arguments = std::make_shared<ProfileArguments>();
-    command.add_option("--time-correction", arguments->timeCorrection,
-                       "seconds added to every time before the fit (default 0)");
-    command.add_option("--mass", arguments->mass,
-                       "body mass in kg, in place of the subject's weight");
-    command.add_option("--height", arguments->height,
-                       "body height in cm, in place of the subject's height");
+    command
+        .add_option("--time-correction", arguments->timeCorrection,
+                    "seconds added to every time before the fit, -1 to 1 (default 0)")
+        ->type_name("S");
+    command
+        .add_option("--mass", arguments->mass,
+                    "body mass in kg, 15 to 250, in place of the subject's weight")
+        ->type_name("KG");
+    command
+        .add_option("--height", arguments->height,
+                    "body height in cm, 50 to 250, in place of the subject's height")
+        ->type_name("CM");
     command.add_flag("--json", arguments->json,
                      "print one JSON object; a missing force part is explained on standard error");
     command.add_option("positionals", arguments->positionals);

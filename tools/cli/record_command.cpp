@@ -12,9 +12,10 @@
 
 #include "argument_values.h"
 #include "base/results_store.h"
+#include "command_files.h"
 #include "command_help.h"
 #include "commands.h"
-#include "datafiles/atomic_file.h"
+#include "interruption.h"
 #include "link/device_link.h"
 #include "link/timing_decoder.h"
 #include "link/unit_choice.h"
@@ -27,14 +28,16 @@ constexpr const char* kRecordUsage =
     "kelvo-davod-cli record --seconds S OUT\n\n"
     "Starts the timing unit that KELVO_DAVOD_UNIT chooses (ftdi, simulator,\n"
     "simulator:FILE or replay:FILE), writes every status byte it sends for S\n"
-    "seconds to the raw file OUT, then stops. `decode` and replay:OUT read it.\n"
-    "The seconds are the unit's own: S x 1000 status bytes, or what a unit\n"
-    "that falls silent sends before S seconds and a moment have passed.";
+    "seconds to the raw file OUT ('-' for standard output), then stops. `decode`\n"
+    "and replay:OUT read it. The seconds are the unit's own: S x 1000 status bytes,\n"
+    "or what a unit that falls silent sends before S seconds and a moment have\n"
+    "passed. Ctrl-C or SIGTERM ends the recording early and keeps what it holds.";
 
 constexpr float kMaxSeconds = 86400.0f;
 constexpr int kBytesPerSecond = 1000;
 // Starting the link and the unit's first batch come on top of the S seconds.
 constexpr std::chrono::milliseconds kStartAllowance{250};
+constexpr std::chrono::milliseconds kInterruptionPoll{50};
 
 // Collects the stream up to its wanted length, handed over by the reader thread.
 class Recording {
@@ -49,9 +52,14 @@ class Recording {
             complete_.notify_one();
         }
     }
-    void WaitUntilCompleteOr(std::chrono::steady_clock::time_point deadline) {
+    // Also ends early once interruption has caught a signal, which it polls.
+    void WaitUntilCompleteOr(std::chrono::steady_clock::time_point deadline,
+                             const InterruptionCatcher& interruption) {
         std::unique_lock lock(mutex_);
-        complete_.wait_until(lock, deadline, [this] { return bytes_.size() == wanted_; });
+        while (bytes_.size() != wanted_ && interruption.Caught() == 0 &&
+               std::chrono::steady_clock::now() < deadline) {
+            complete_.wait_for(lock, kInterruptionPoll);
+        }
     }
     // Only once the reader has stopped.
     const std::string& Bytes() const { return bytes_; }
@@ -90,6 +98,9 @@ int Record(const CLI::App& command, const RecordArguments& arguments, Streams st
         return ReportUsageError(command, "record takes exactly one OUT", streams);
     }
     const std::string& outPath = arguments.positionals[0];
+    if (!CheckOutput("record", {}, outPath, streams.err)) {
+        return kExitFailure;
+    }
 
     auto store = std::make_unique<ResultsStore>();
     PrepareSprint(*store);
@@ -110,20 +121,22 @@ int Record(const CLI::App& command, const RecordArguments& arguments, Streams st
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               std::chrono::duration<double>(*seconds)) +
                           kStartAllowance;
+    const InterruptionCatcher interruption;
     if (!link.LinkStart(store->run)) {
         streams.err << "Error in communication\n";
         return kExitFailure;
     }
-    recording.WaitUntilCompleteOr(deadline);
+    recording.WaitUntilCompleteOr(deadline, interruption);
     link.LinkStop();
 
-    if (!WriteFileAtomically(outPath, recording.Bytes())) {
-        streams.err << "File Save Error\n";
+    if (!WriteOutput("record", outPath, recording.Bytes(), streams)) {
         return kExitFailure;
     }
-    streams.out << recording.Bytes().size() << " status bytes from " << unit->description
-                << " written to " << outPath << "\n";
-    return kExitSuccess;
+    // The summary must not end up inside a stream written to standard output.
+    (outPath == kStandardOutput ? streams.err : streams.out)
+        << recording.Bytes().size() << " status bytes from " << unit->description << " written to "
+        << (outPath == kStandardOutput ? "standard output" : outPath) << "\n";
+    return interruption.Caught() != 0 ? interruption.ExitCode() : kExitSuccess;
 }
 
 }  // namespace
@@ -131,8 +144,10 @@ int Record(const CLI::App& command, const RecordArguments& arguments, Streams st
 CommandRun DefineRecordCommand(CLI::App& command) {
     SetHelp(command, kRecordUsage);
     auto arguments = std::make_shared<RecordArguments>();
-    command.add_option("--seconds", arguments->seconds,
-                       "how long to record, more than 0 and at most 86400");
+    command
+        .add_option("--seconds", arguments->seconds,
+                    "how long to record, more than 0 and at most 86400")
+        ->type_name("S");
     command.add_option("positionals", arguments->positionals);
     return [&command, arguments](Streams streams) { return Record(command, *arguments, streams); };
 }

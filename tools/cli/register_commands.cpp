@@ -6,10 +6,13 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "command_files.h"
 #include "command_help.h"
 #include "commands.h"
+#include "json_number.h"
 #include "register/subject_register_model.h"
 #include "register_root.h"
 #include "text_columns.h"
@@ -60,7 +63,7 @@ void WriteSubjectsJson(std::ostream& out, const std::vector<SubjectEntry>& subje
         json["weight_kg"] = KnownOrNull(record.weight);
         list.push_back(std::move(json));
     }
-    out << Json{{"subjects", list}}.dump() << "\n";
+    out << JsonText(Json{{"subjects", list}}) << "\n";
 }
 
 void WriteSubjectsText(std::ostream& out, const std::vector<SubjectEntry>& subjects) {
@@ -83,20 +86,38 @@ int List(const SubjectRegisterModel& model, bool json, Streams streams) {
     return kExitSuccess;
 }
 
+// "Line 3: ..." as "squad.csv:3: ...", the form compilers and editors know.
+std::string LineMessage(const std::string& path, const std::string& error) {
+    constexpr std::string_view kLine = "Line ";
+    const size_t colon = error.find(": ");
+    if (error.rfind(kLine, 0) != 0 || colon == std::string::npos) {
+        return path + ": " + error;
+    }
+    return path + ":" + error.substr(kLine.size(), colon - kLine.size()) + error.substr(colon);
+}
+
 int Import(SubjectRegisterModel& model, const std::string& path, bool json, Streams streams) {
     const CsvImportResult result = model.ImportCsvFile(path);
-    for (const std::string& error : result.errors) {
-        streams.err << error << "\n";
-    }
     if (result.unreadable) {
+        // The register's message names the file; the system's words say why.
+        const std::string cause = ReadProblem(path);
+        for (std::string error : result.errors) {
+            if (!cause.empty() && error.ends_with('.')) {
+                error.insert(error.size() - 1, " (" + cause + ")");
+            }
+            streams.err << CommandPrefix("register") << error << "\n";
+        }
         return kExitFailure;
+    }
+    for (const std::string& error : result.errors) {
+        streams.err << CommandPrefix("register") << LineMessage(path, error) << "\n";
     }
     if (json) {
         Json errors = Json::array();
         for (const std::string& error : result.errors) {
             errors.push_back(error);
         }
-        streams.out << Json{{"imported", result.imported}, {"errors", errors}}.dump() << "\n";
+        streams.out << JsonText(Json{{"imported", result.imported}, {"errors", errors}}) << "\n";
     } else {
         // The first line of the subject dialog's report.
         streams.out << result.imported << " subjects imported.\n";
@@ -112,10 +133,14 @@ int Register(const CLI::App& command, const RegisterArguments& arguments, Stream
         return ReportUsageError(command, "register takes list, or import and one CSV file",
                                 streams);
     }
+    const std::string root = arguments.root.value_or(InstalledRegisterRoot());
+    // An import makes the register's folder, as the window does on first use.
+    if (list && !CheckRegisterRoot("register", root, streams.err)) {
+        return kExitFailure;
+    }
     SubjectRegisterModel model;
-    for (const std::string& problem :
-         model.Load(arguments.root.value_or(InstalledRegisterRoot()))) {
-        streams.err << problem << "\n";
+    for (const std::string& problem : model.Load(root)) {
+        streams.err << CommandPrefix("register") << problem << "\n";
     }
     return list ? List(model, arguments.json, streams)
                 : Import(model, words[1], arguments.json, streams);
@@ -126,7 +151,7 @@ int Register(const CLI::App& command, const RegisterArguments& arguments, Stream
 CommandRun DefineRegisterCommand(CLI::App& command) {
     SetHelp(command, kRegisterUsage);
     auto arguments = std::make_shared<RegisterArguments>();
-    command.add_option("--root", arguments->root, RootOptionHelp());
+    command.add_option("--root", arguments->root, RootOptionHelp())->type_name("DIR");
     command.add_flag("--json", arguments->json, "print one JSON object");
     command.add_option("positionals", arguments->positionals);
     return

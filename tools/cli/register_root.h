@@ -2,7 +2,9 @@
 // the installed program, as the window derives it for an installed copy.
 #pragma once
 
+#include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace kd::cli {
 
@@ -10,5 +12,9 @@ namespace kd::cli {
 std::string InstalledRegisterRoot();
 // The --root option's help, naming that folder.
 std::string RootOptionHelp();
+
+// The register's folder must exist: a mistyped --root would otherwise give an
+// empty answer that looks right. False, after saying so, when it does not.
+bool CheckRegisterRoot(std::string_view command, const std::string& root, std::ostream& err);
 
 }  // namespace kd::cli

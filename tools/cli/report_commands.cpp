@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/file_commands.h"
+#include "command_files.h"
 #include "command_help.h"
 #include "commands.h"
 #include "data_file_reading.h"
@@ -30,7 +30,9 @@ struct LoadedReport {
 using ReportOutput = int (*)(const LoadedReport& report, const std::vector<std::string>& paths,
                              Streams streams);
 
-// Defines "COMMAND FILE [OUT]": reads FILE, fills its report and hands it to output.
+// Defines "COMMAND FILE [OUT]": reads FILE, fills its report and hands it to
+// output. OUT is checked first, so that nothing is read for an answer that
+// cannot be written.
 CommandRun DefineReportOutput(CLI::App& command, const char* usage, size_t positionals,
                               ReportOutput output) {
     SetHelp(command, usage);
@@ -44,9 +46,13 @@ CommandRun DefineReportOutput(CLI::App& command, const char* usage, size_t posit
         if (format == nullptr) {
             return ReportUsageError(command, kDataFileExtensionError, streams);
         }
+        if (positionals == 2 &&
+            !CheckOutput(command.get_name(), paths->front(), paths->back(), streams.err)) {
+            return kExitFailure;
+        }
         LoadedReport report;
-        ErrorStreamPrompts prompts(streams.err);
-        if (!LoadDataFile(*format, paths->front(), report.test.Target(), prompts)) {
+        if (!ReadTestFile(command.get_name(), *format, paths->front(), report.test.Target(),
+                          streams.err)) {
             return kExitFailure;
         }
         const LoadedTest& test = report.test;
@@ -62,10 +68,12 @@ constexpr const char* kReportUsage =
     "its cells as the report list holds them, separated by tabs.";
 constexpr const char* kExportUsage =
     "kelvo-davod-cli export FILE OUT\n\n"
-    "Writes the digital report of a data file to OUT as the \"Export xml\" button does.";
+    "Writes the digital report of a data file to OUT ('-' for standard output) as the\n"
+    "\"Export xml\" button does.";
 constexpr const char* kCsvUsage =
     "kelvo-davod-cli csv FILE OUT\n\n"
-    "Writes the digital report of a data file to OUT as CSV (RFC 4180, decimal points).";
+    "Writes the digital report of a data file to OUT ('-' for standard output) as CSV\n"
+    "(RFC 4180, decimal points).";
 
 int PrintReport(const LoadedReport& report, const std::vector<std::string>&, Streams streams) {
     PrintReportRows(report.table, streams.out);
@@ -74,16 +82,14 @@ int PrintReport(const LoadedReport& report, const std::vector<std::string>&, Str
 
 int ExportReport(const LoadedReport& report, const std::vector<std::string>& paths,
                  Streams streams) {
-    ErrorStreamPrompts prompts(streams.err);
-    return ExportSpreadsheet(paths[1], report.table, *report.test.store, report.test.subject,
-                             prompts)
-               ? kExitSuccess
-               : kExitFailure;
+    const std::string content =
+        BuildSpreadsheetExport(report.table, *report.test.store, report.test.subject);
+    return WriteOutput("export", paths[1], content, streams) ? kExitSuccess : kExitFailure;
 }
 
 int SaveCsv(const LoadedReport& report, const std::vector<std::string>& paths, Streams streams) {
-    ErrorStreamPrompts prompts(streams.err);
-    return SaveReportCsv(paths[1], report.table, prompts) ? kExitSuccess : kExitFailure;
+    return WriteOutput("csv", paths[1], BuildReportCsv(report.table), streams) ? kExitSuccess
+                                                                               : kExitFailure;
 }
 
 }  // namespace
