@@ -117,15 +117,18 @@ BENCHMARK(BM_History)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Ranking(benchmark::State& state) {
     const TemporaryRegister reg(kSubjects, kRunsPerSubject);
+    kd::RankingQuery query;
+    query.distanceM = 30.0;
     WallClock clock;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const kd::Ranking ranking = kd::RankSubjects(reg.root(), {30.0, {}, {}});
+        const kd::Ranking ranking = kd::RankSubjects(reg.root(), query);
         clock.Add(start);
-        if (ranking.rows.size() != kSubjects) {
+        // Every run starts at the microphone: one group of every subject.
+        if (ranking.groups.size() != 1 || ranking.groups[0].rows.size() != kSubjects) {
             state.SkipWithError("subjects are missing");
         }
-        benchmark::DoNotOptimize(ranking.rows.data());
+        benchmark::DoNotOptimize(ranking.groups.data());
     }
     state.counters["ranking_10000_files_ms"] = clock.MillisecondsPerIteration();
 }

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "datafiles/data_file_format.h"
+#include "register/subject_record.h"
 #include "register/subject_register_model.h"
 #include "reports/store_sprint_profile.h"
 
@@ -160,6 +161,27 @@ bool InRange(const HistoryRun& run, const RankingQuery& query) {
     return (!query.from || date >= *query.from) && (!query.to || date <= *query.to);
 }
 
+std::optional<int> BirthYearOf(const SubjectRecord& subject) {
+    if (!IsIsoDate(subject.birthDate)) {
+        return std::nullopt;
+    }
+    int year = 0;
+    std::from_chars(subject.birthDate.data(), subject.birthDate.data() + 4, year);
+    return year;
+}
+
+bool LetIn(const SubjectRecord& subject, const RankingQuery& query) {
+    if (query.sex && subject.sex != *query.sex) {
+        return false;
+    }
+    if (!query.bornFrom && !query.bornTo) {
+        return true;
+    }
+    const std::optional<int> year = BirthYearOf(subject);
+    return year && (!query.bornFrom || *year >= *query.bornFrom) &&
+           (!query.bornTo || *year <= *query.bornTo);
+}
+
 // Whole metres without a decimal point, otherwise as few decimals as needed.
 std::string DistanceText(double metres) {
     char text[32];
@@ -222,6 +244,15 @@ const char* RunStartModeName(RunStartMode mode) {
     return "";
 }
 
+std::optional<RunStartMode> RunStartModeNamed(std::string_view name) {
+    for (const RunStartMode mode : kRankingStartOrder) {
+        if (name == RunStartModeName(mode)) {
+            return mode;
+        }
+    }
+    return std::nullopt;
+}
+
 AthleteHistory ReadAthleteHistory(const fs::path& folder) {
     AthleteHistory history;
     if (const std::optional<SubjectRecord> subject = ReadFolderSubject(folder.string())) {
@@ -275,37 +306,80 @@ std::string PersonalBestText(const PersonalBest& best) {
            " s, was " + SecondsText(best.previousS) + " s";
 }
 
+RankingQueryFault FaultOf(const RankingQuery& query) {
+    if (query.from && !IsIsoDate(*query.from)) {
+        return RankingQueryFault::kFromNotADate;
+    }
+    if (query.to && !IsIsoDate(*query.to)) {
+        return RankingQueryFault::kToNotADate;
+    }
+    // Real dates written YYYY-MM-DD compare as their texts do.
+    if (query.from && query.to && *query.from > *query.to) {
+        return RankingQueryFault::kFromAfterTo;
+    }
+    if (query.bornFrom && query.bornTo && *query.bornFrom > *query.bornTo) {
+        return RankingQueryFault::kBornFromAfterBornTo;
+    }
+    return RankingQueryFault::kNone;
+}
+
+std::string RankingGroupHeading(RunStartMode mode) {
+    return std::string("Start: ") + RunStartModeName(mode);
+}
+
 Ranking RankSubjects(const fs::path& root, const RankingQuery& query) {
     Ranking ranking;
     ranking.distanceM = query.distanceM;
+    std::array<RankingGroup, kRankingStartOrder.size()> groups;
+    for (size_t group = 0; group < groups.size(); ++group) {
+        groups[group].startMode = kRankingStartOrder[group];
+    }
     SubjectRegisterModel subjects;
     subjects.Load(root.string());
     for (const SubjectEntry& subject : subjects.subjects()) {
+        if (!LetIn(subject.record, query)) {
+            continue;
+        }
         FolderRuns found = ReadRuns(subjects.FolderOf(subject.id), false);
         for (SkippedFile& skipped : found.skipped) {
             skipped.file = (fs::path(subject.id) / skipped.file).string();
             ranking.skipped.push_back(std::move(skipped));
         }
-        // Runs are oldest first: an equal later time does not take the place.
-        const HistoryRun* bestRun = nullptr;
-        double bestTime = 0.0;
-        for (const HistoryRun& run : found.runs) {
-            const std::optional<double> time = TimeAt(run, query.distanceM);
-            if (time && InRange(run, query) && (bestRun == nullptr || *time < bestTime)) {
-                bestRun = &run;
-                bestTime = *time;
+        for (RankingGroup& group : groups) {
+            if (query.startMode && group.startMode != *query.startMode) {
+                continue;
+            }
+            // Runs are oldest first: an equal later time does not take the place.
+            const HistoryRun* bestRun = nullptr;
+            double bestTime = 0.0;
+            for (const HistoryRun& run : found.runs) {
+                const std::optional<double> time = TimeAt(run, query.distanceM);
+                if (time && run.startMode == group.startMode && InRange(run, query) &&
+                    (bestRun == nullptr || *time < bestTime)) {
+                    bestRun = &run;
+                    bestTime = *time;
+                }
+            }
+            if (bestRun != nullptr) {
+                group.rows.push_back({0, subject.description, subject.record.name,
+                                      BirthYearOf(subject.record), bestTime, *bestRun});
             }
         }
-        if (bestRun != nullptr) {
-            ranking.rows.push_back({0, subject.description, bestTime, *bestRun});
-        }
     }
-    // The register lists its subjects by name, ignoring case; equal times keep that order.
-    std::stable_sort(ranking.rows.begin(), ranking.rows.end(),
-                     [](const RankingRow& a, const RankingRow& b) { return a.timeS < b.timeS; });
-    for (size_t i = 0; i < ranking.rows.size(); ++i) {
-        const bool tied = i > 0 && ranking.rows[i].timeS == ranking.rows[i - 1].timeS;
-        ranking.rows[i].rank = tied ? ranking.rows[i - 1].rank : static_cast<int>(i) + 1;
+    for (RankingGroup& group : groups) {
+        if (group.rows.empty()) {
+            continue;
+        }
+        // The register lists its subjects by name, ignoring case; equal times keep that order.
+        std::vector<RankingRow>& rows = group.rows;
+        std::stable_sort(rows.begin(), rows.end(), [](const RankingRow& a, const RankingRow& b) {
+            return a.timeS < b.timeS;
+        });
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const bool tied = i > 0 && rows[i].timeS == rows[i - 1].timeS;
+            rows[i].rank = tied ? rows[i - 1].rank : static_cast<int>(i) + 1;
+        }
+        ranking.groups.push_back(std::move(group));
     }
     return ranking;
 }

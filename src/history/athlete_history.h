@@ -3,12 +3,14 @@
 // one distance over the whole register.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/results_store.h"
@@ -23,6 +25,8 @@ enum class RunStartMode { kMicrophone, kPhotocell, kStartBlock, kMicrophoneAndSt
 const char* RunTestName(RunTest test);
 // "microphone", "photocell", "start-block", "microphone+start-block"
 const char* RunStartModeName(RunStartMode mode);
+// The start of one of those names, or nothing.
+std::optional<RunStartMode> RunStartModeNamed(std::string_view name);
 
 struct RunGate {
     double distanceM = 0.0;  // elapsed distance
@@ -92,22 +96,55 @@ struct RankingQuery {
     double distanceM = 0.0;
     std::optional<std::string> from;  // "YYYY-MM-DD", inclusive, by local date of the start
     std::optional<std::string> to;
+    std::optional<RunStartMode> startMode;  // one start only
+    std::optional<int32_t> sex;             // 0 female, 1 male, as the register keeps it
+    // Birth years, inclusive: age groups. A subject without a birth date is
+    // left out once either is given, as nobody can tell their group.
+    std::optional<int> bornFrom;
+    std::optional<int> bornTo;
 };
 
+// What keeps a query from being ranked.
+enum class RankingQueryFault {
+    kNone,
+    kFromNotADate,  // not a real calendar date YYYY-MM-DD
+    kToNotADate,
+    kFromAfterTo,
+    kBornFromAfterBornTo,
+};
+RankingQueryFault FaultOf(const RankingQuery& query);
+
+// A flying start from the photocell beats any standing start, so runs are
+// ranked only against runs with the same start, the groups in this order.
+inline constexpr std::array<RunStartMode, 4> kRankingStartOrder = {
+    RunStartMode::kMicrophone, RunStartMode::kStartBlock, RunStartMode::kMicrophoneAndStartBlock,
+    RunStartMode::kPhotocell};
+
 struct RankingRow {
-    int rank = 0;  // equal times share a rank: 1, 2, 2, 4
-    std::string subject;
+    int rank = 0;         // within the group; equal times share a rank: 1, 2, 2, 4
+    std::string subject;  // the register's description, "Name (1990)"
+    std::string name;
+    std::optional<int> birthYear;
     double timeS = 0.0;
     HistoryRun run;
 };
 
+struct RankingGroup {
+    RunStartMode startMode = RunStartMode::kMicrophone;
+    std::vector<RankingRow> rows;  // fastest first, equal times in the register's order
+};
+
 struct Ranking {
     double distanceM = 0.0;
-    std::vector<RankingRow> rows;  // fastest first, then by subject
+    std::vector<RankingGroup> groups;  // in kRankingStartOrder, only starts with a row
     std::vector<SkippedFile> skipped;
 };
 
-// Every subject folder of the register under root.
+// "Start: microphone", the heading of a group.
+std::string RankingGroupHeading(RunStartMode mode);
+
+// Each subject folder of the register under root that the query's sex and
+// birth years let in: the subject's best run of each start.
 Ranking RankSubjects(const std::filesystem::path& root, const RankingQuery& query);
 
 }  // namespace kd

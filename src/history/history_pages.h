@@ -14,10 +14,12 @@ namespace kd {
 DisplayList HistoryPage(const std::string& subject, const HistoryChart& chart,
                         const RunTable& table);
 
-// The title, what was ranked and as many rows of the table as the page holds.
+// The title, what was ranked and as many rows of the table, with their
+// groups' headings, as the page holds.
 DisplayList RankingPage(const std::string& heading, const RunTable& table);
 
-// "Ranking at 30 m", followed by ", from 2026-01-01" and " to 2026-12-31" when given.
+// "Ranking at 30 m", followed by what the query chose: ", from 2026-01-01
+// to 2026-12-31, microphone start, female, born from 2004 to 2006".
 std::string RankingHeading(const RankingQuery& query);
 
 }  // namespace kd

@@ -104,11 +104,16 @@ RunTable HistoryTableOf(const AthleteHistory& history) {
 
 RunTable RankingTableOf(const Ranking& ranking) {
     RunTable table;
-    table.headings = {"Rank", "Subject", "Time (s)", "Date", "File", "Start"};
-    for (const RankingRow& row : ranking.rows) {
-        table.rows.push_back({std::to_string(row.rank), row.subject, TimeCell(row.timeS),
-                              DateCell(row.run.start), row.run.file, StartCell(row.run)});
-        table.files.push_back(row.run.path);
+    table.headings = {"Rank", "Subject", "Born", "Time (s)", "Date", "File", "Start"};
+    for (const RankingGroup& group : ranking.groups) {
+        table.groups.push_back({RankingGroupHeading(group.startMode), table.rows.size()});
+        for (const RankingRow& row : group.rows) {
+            table.rows.push_back({std::to_string(row.rank), row.name,
+                                  row.birthYear ? std::to_string(*row.birthYear) : "",
+                                  TimeCell(row.timeS), DateCell(row.run.start), row.run.file,
+                                  StartCell(row.run)});
+            table.files.push_back(row.run.path);
+        }
     }
     return table;
 }
@@ -124,20 +129,7 @@ std::string RunTableCsv(const RunTable& table) {
 
 bool ExportRunTableCsv(const RunTable& table, const std::string& folder, FileDialogs& files,
                        Prompts& prompts, StatusLine& status) {
-    FileDialogRequest request;
-    request.filter = "CSV Files (*.csv)|*.csv||";
-    request.initialFolder = folder;
-    request.defaultExtension = ".csv";
-    const auto path = files.AskSaveFileName(request);
-    if (!path) {
-        return false;
-    }
-    if (!WriteFileAtomically(*path, RunTableCsv(table))) {
-        prompts.ShowMessage(kFileSaveError);
-        return false;
-    }
-    status.ShowStatus(ExportedTo(*path));
-    return true;
+    return ExportCsvFile(RunTableCsv(table), folder, files, prompts, status);
 }
 
 }  // namespace kd

@@ -14,10 +14,17 @@
 
 namespace kd {
 
+// A heading within the rows, as each start of the ranking has.
+struct RunTableGroup {
+    std::string heading;
+    size_t firstRow = 0;
+};
+
 struct RunTable {
     std::vector<std::string> headings;
     std::vector<std::vector<std::string>> rows;  // one cell a heading
     std::vector<std::filesystem::path> files;    // the run of each row
+    std::vector<RunTableGroup> groups;           // in the rows' order; none in the history
 };
 
 // The distances at which any run has a gate, shortest first; distances
@@ -33,10 +40,12 @@ std::string TimeCell(double seconds);
 // and TAU.
 RunTable HistoryTableOf(const AthleteHistory& history);
 
-// Rank, subject, time, date, file, start.
+// Rank, subject, birth year, time, date, file, start; a group a start. The
+// birth year has a column of its own so that a long name never cuts it off.
 RunTable RankingTableOf(const Ranking& ranking);
 
-// RFC 4180: the headings, then the rows, lines ending in CRLF.
+// RFC 4180: the headings, then the rows, lines ending in CRLF. The start
+// column names each row's group, so the groups need no lines of their own.
 std::string RunTableCsv(const RunTable& table);
 
 // Asks for a CSV file, first offered in folder, and writes the table to it,

@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include "history/history_files.h"
 #include "history/widgets/history_chart_view.h"
 #include "history/widgets/ranking_dialog.h"
+#include "support/pdf_text.h"
 #include "window_fixture.h"
 
 namespace kd {
@@ -109,34 +112,97 @@ TEST_F(HistoryWindowTest, HistoryListsTheRunsNewestFirstExportsThemAndOpensOne) 
     EXPECT_EQ(app->State().store.startTime, kFirstStart);
 }
 
-TEST_F(HistoryWindowTest, RankingRanksTheSubjectsAndRefusesAnUnfinishedDate) {
+TEST_F(HistoryWindowTest, RankingHeadsEachStartFiltersAndRefusesWhatIsNoDateOrRange) {
     Start(false);
     const fs::path root = app->State().folders.registerDataRoot;
-    test::WriteRun(test::AddSubject(root, "Kral Peter") / "run.gate", kMicrophoneStart, kFirstStart,
-                   {1800, 1300}, {20, 10});
-    test::WriteRun(test::AddSubject(root, "Novak Jan") / "run.gate", kMicrophoneStart, kFirstStart,
-                   {1800, 1200}, {20, 10});
+    const fs::path kral = test::AddSubject(root, "Kral Peter", "1990-05-17", 1);
+    test::WriteRun(kral / "run.gate", kMicrophoneStart, kFirstStart, {1800, 1300}, {20, 10});
+    // Flying, faster than any standing start, and so ranked on its own.
+    test::WriteRun(kral / "flying.gate", kPhotocellStart, kFirstStart, {0, 1500, 1200},
+                   {0, 20, 10});
+    const std::string longName = "Novakova-Svobodova Jana Maria Magdalena Alexandra Kristina";
+    test::WriteRun(test::AddSubject(root, longName, "2004-01-01", 0) / "run.gate", kMicrophoneStart,
+                   kFirstStart, {1800, 1200}, {20, 10});
     const fs::path pdf = dir.path() / "ranking.pdf";
     ui.fileDialogs.answers = {pdf.string()};
+    std::string date;
+    const auto rows = [](QDialog& dialog, std::vector<std::pair<QString, QVariant>> fields) {
+        for (const auto& [name, value] : fields) {
+            QWidget* field = dialog.findChild<QWidget*>(name);
+            if (auto* box = qobject_cast<QComboBox*>(field)) {
+                box->setCurrentText(value.toString());
+            } else if (auto* year = qobject_cast<QSpinBox*>(field)) {
+                year->setValue(value.toInt());
+            } else {
+                qobject_cast<QLineEdit*>(field)->setText(value.toString());
+            }
+        }
+        QTest::mouseClick(dialog.findChild<QPushButton*>("rank"), Qt::LeftButton);
+        const auto* table = dialog.findChild<QTableWidget*>("ranking");
+        std::vector<std::string> shown;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            shown.push_back(table->columnSpan(row, 0) > 1
+                                ? Cell(*table, row, 0)
+                                : Cell(*table, row, 1) + " " + Cell(*table, row, 3) + " " +
+                                      Cell(*table, row, 5));
+        }
+        return shown;
+    };
     ui.dialogs.steps = {DialogStep{
-        {{"distance", 30.0}, {"from", "2026-1"}}, DialogStep::Press::kCancel, [&](QDialog& dialog) {
+        {{"distance", 30.0}, {"from", "2024-13-45"}},
+        DialogStep::Press::kCancel,
+        [&](QDialog& dialog) {
             auto& ranking = dynamic_cast<RankingDialog&>(dialog);
             ranking.Rank();
-            EXPECT_EQ(ui.prompts.shown, std::vector<std::string>{kDateFormatHint});
-            dialog.findChild<QLineEdit*>("from")->clear();
-            QTest::mouseClick(dialog.findChild<QPushButton*>("rank"), Qt::LeftButton);
-            const auto* table = dialog.findChild<QTableWidget*>("ranking");
-            ASSERT_EQ(table->rowCount(), 2);
-            EXPECT_EQ(Cell(*table, 0, 0), "1");
-            EXPECT_EQ(Cell(*table, 0, 2), "3.000");
-            EXPECT_EQ(Cell(*table, 1, 2), "3.100");
-            EXPECT_EQ(Cell(*table, 1, 4), "run.gate");
+            rows(dialog, {{"from", "2026-05-02"}, {"to", "2026-05-01"}});
+            rows(dialog, {{"from", ""}, {"to", ""}, {"bornFrom", 2006}, {"bornTo", 2005}});
+            EXPECT_EQ(ui.prompts.shown, (std::vector<std::string>{kDateFormatHint, kFromAfterToHint,
+                                                                  kBornFromAfterBornToHint}));
+            EXPECT_EQ(rows(dialog, {{"bornFrom", 0}, {"bornTo", 0}}),
+                      (std::vector<std::string>{"Start: microphone", longName + " 3.000 run.gate",
+                                                "Kral Peter 3.100 run.gate", "Start: photocell",
+                                                "Kral Peter 2.700 flying.gate"}));
+            auto* table = dialog.findChild<QTableWidget*>("ranking");
+            EXPECT_EQ(Cell(*table, 1, 0), "1");
+            EXPECT_EQ(Cell(*table, 1, 2), "2004");
+            date = Cell(*table, 1, 4);
+            EXPECT_EQ(Cell(*table, 4, 0), "1");
+            EXPECT_EQ(
+                rows(dialog, {{"sex", "Female"}}),
+                (std::vector<std::string>{"Start: microphone", longName + " 3.000 run.gate"}));
+            EXPECT_EQ(
+                rows(dialog, {{"sex", "Both"}, {"start", "photocell"}}),
+                (std::vector<std::string>{"Start: photocell", "Kral Peter 2.700 flying.gate"}));
+            EXPECT_EQ(
+                rows(dialog, {{"start", "All starts"}, {"bornTo", 1995}}),
+                (std::vector<std::string>{"Start: microphone", "Kral Peter 3.100 run.gate",
+                                          "Start: photocell", "Kral Peter 2.700 flying.gate"}));
+            rows(dialog, {{"bornTo", 0}});
             QTest::mouseClick(dialog.findChild<QPushButton*>("exportPdf"), Qt::LeftButton);
+            // A group's heading opens nothing; a run's row opens its file.
+            const std::string before = app->State().currentDataPath;
+            emit table->cellDoubleClicked(3, 0);
+            EXPECT_EQ(app->State().currentDataPath, before);
+            emit table->cellDoubleClicked(4, 0);
         }}};
     frame->Action(cmd::kRanking)->trigger();
 
     EXPECT_EQ(ui.dialogs.titles, std::vector<std::string>{"Ranking"});
-    EXPECT_GT(fs::file_size(pdf), 1000u);
+    EXPECT_EQ(app->State().currentDataPath, (kral / "flying.gate").string());
+    // Every column heading, the long name's birth year and the short cells come out whole.
+    const std::string text = test::PdfText(pdf.string());
+    const size_t headings = text.find("Subject");
+    ASSERT_NE(headings, std::string::npos) << text;
+    const size_t lineStart = text.rfind('\n', headings) + 1;
+    const std::string headingLine = text.substr(lineStart, text.find('\n', headings) - lineStart);
+    for (const char* heading : {"Rank", "Subject", "Born", "Time (s)", "Date", "File", "Start"}) {
+        EXPECT_NE(headingLine.find(heading), std::string::npos) << heading << ": " << headingLine;
+    }
+    for (const std::string& shown :
+         {std::string("Start: microphone"), std::string("Start: photocell"), std::string("2004"),
+          std::string("1990"), date, std::string("  microphone\n")}) {
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << ": " << text;
+    }
 }
 
 TEST_F(HistoryWindowTest, ASplitTestNamesEachPersonalBestBelowTheList) {

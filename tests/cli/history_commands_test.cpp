@@ -75,37 +75,88 @@ TEST(HistoryCommand, PrintsEveryRunAndSkippedFileAsJson) {
     EXPECT_EQ(text.err, skipped);
 }
 
-TEST(RankingCommand, PrintsTheRowsAsJsonAndRefusesBadArguments) {
+TEST(RankingCommand, PrintsEachStartsRowsAsJsonAndRefusesBadArguments) {
     TempDir root;
-    const auto ann = test::AddSubject(root.path(), "Adams Ann");
-    const auto bob = test::AddSubject(root.path(), "Brown Bob");
-    const auto cid = test::AddSubject(root.path(), "Clark Cid");
+    const auto ann = test::AddSubject(root.path(), "Adams Ann", "2004-02-01", 0);
+    const auto bob = test::AddSubject(root.path(), "Brown Bob", "2005-03-04", 1);
+    const auto cid = test::AddSubject(root.path(), "Clark Cid", "2006-05-06", 1);
     WriteRun(ann / "a.gate", kMicrophoneStart, LocalStart(2024, 5, 1), {1900, 2300}, {10, 20});
     WriteRun(bob / "b.gate", kStartBlockStart, LocalStart(2024, 5, 2), {2000, 2200}, {10, 20});
     WriteRun(cid / "c.gate", kPhotocellStart, LocalStart(2024, 5, 3), {0, 1800, 2300}, {0, 10, 20});
+    WriteRun(cid / "d.gate", kMicrophoneStart, LocalStart(2024, 5, 4), {2000, 2300}, {10, 20});
 
     const auto result = RunCli({"ranking", "--distance", "30", "--root", root.path().string(),
-                                "--to=2024-05-02", "--json"});
+                                "--to=2024-05-04", "--json"});
 
+    // The flying start is faster, yet ranked only against flying starts.
     ASSERT_EQ(result.code, 0) << result.err;
-    EXPECT_EQ(ParseOut(result), json::parse(R"({"distance_m": 30, "rows": [
-        {"rank": 1, "subject": "Adams Ann", "time_s": 4.2, "start": "2024-05-01T12:00:00",
+    EXPECT_EQ(ParseOut(result), json::parse(R"json({"distance_m": 30, "rows": [
+        {"rank": 1, "subject": "Adams Ann (2004)", "time_s": 4.2, "start": "2024-05-01T12:00:00",
          "file": "a.gate", "start_mode": "microphone"},
-        {"rank": 1, "subject": "Brown Bob", "time_s": 4.2, "start": "2024-05-02T12:00:00",
-         "file": "b.gate", "start_mode": "start-block"}]})"));
+        {"rank": 2, "subject": "Clark Cid (2006)", "time_s": 4.3, "start": "2024-05-04T12:00:00",
+         "file": "d.gate", "start_mode": "microphone"},
+        {"rank": 1, "subject": "Brown Bob (2005)", "time_s": 4.2, "start": "2024-05-02T12:00:00",
+         "file": "b.gate", "start_mode": "start-block"},
+        {"rank": 1, "subject": "Clark Cid (2006)", "time_s": 4.1, "start": "2024-05-03T12:00:00",
+         "file": "c.gate", "start_mode": "photocell"}]})json"));
 
-    const auto text = RunCli({"ranking", "--distance", "30", "--root", root.path().string()});
+    const std::string rootArg = root.path().string();
+    struct Filter {
+        std::vector<std::string> options;
+        std::vector<std::string> files;
+    };
+    for (const Filter& filter : {Filter{{"--start", "microphone"}, {"a.gate", "d.gate"}},
+                                 Filter{{"--sex", "male"}, {"d.gate", "b.gate", "c.gate"}},
+                                 Filter{{"--born-from", "2005", "--born-to", "2005"}, {"b.gate"}},
+                                 Filter{{"--born-to", "2004", "--start", "photocell"}, {}}}) {
+        std::vector<std::string> args = {"ranking", "--distance", "30",
+                                         "--root",  rootArg,      "--json"};
+        args.insert(args.end(), filter.options.begin(), filter.options.end());
+        const auto filtered = RunCli(args);
+        ASSERT_EQ(filtered.code, 0) << filtered.err;
+        const json printed = ParseOut(filtered);
+        std::vector<std::string> files;
+        for (const json& row : printed["rows"]) {
+            files.push_back(row["file"]);
+        }
+        EXPECT_EQ(files, filter.files) << filter.options[0];
+    }
+
+    const auto text = RunCli({"ranking", "--distance", "30", "--root", rootArg, "--sex", "male"});
     EXPECT_EQ(text.code, 0);
-    EXPECT_NE(text.out.find("   1     4.100  Clark Cid  2024-05-03T12:00:00  c.gate  photocell\n"),
-              std::string::npos)
-        << text.out;
+    EXPECT_EQ(text.out.substr(0, text.out.find("rank")),
+              "Ranking at 30 m, male\n\nStart: microphone\n");
+    for (const std::string line :
+         {"   1     4.300  Clark Cid (2006)  2024-05-04T12:00:00  d.gate\n",
+          "\nStart: start-block\n", "\nStart: photocell\n",
+          "   1     4.100  Clark Cid (2006)  2024-05-03T12:00:00  c.gate\n"}) {
+        EXPECT_NE(text.out.find(line), std::string::npos) << line << text.out;
+    }
 
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"ranking"},
-          {"ranking", "--distance", "0"},
-          {"ranking", "--distance", "30", "--from", "2024-02-30"},
-          {"ranking", "--distance", "30", "FOLDER"}}) {
-        EXPECT_EQ(RunCli(args).code, kExitUsage) << args.back();
+    struct Refused {
+        std::vector<std::string> options;
+        std::string error;
+    };
+    for (const Refused& refused : std::vector<Refused>{
+             {{}, "ranking needs --distance"},
+             {{"--distance", "0"}, "--distance takes a number of metres above 0"},
+             {{"--distance", "30", "--from", "2024-02-30"}, "--from takes a date YYYY-MM-DD"},
+             {{"--distance", "30", "--to", "2024-13-45"}, "--to takes a date YYYY-MM-DD"},
+             {{"--distance", "30", "--from", "2024-05-02", "--to", "2024-05-01"},
+              "--from is after --to"},
+             {{"--distance", "30", "--start", "flying"},
+              "--start takes microphone, start-block, microphone+start-block or photocell"},
+             {{"--distance", "30", "--sex", "f"}, "--sex takes female or male"},
+             {{"--distance", "30", "--born-from", "05"}, "--born-from takes a year YYYY"},
+             {{"--distance", "30", "--born-from", "2006", "--born-to", "2005"},
+              "--born-from is after --born-to"},
+             {{"--distance", "30", "FOLDER"},
+              "ranking takes no FILE or FOLDER; the register is chosen with --root"}}) {
+        std::vector<std::string> args = {"ranking", "--root", rootArg};
+        args.insert(args.end(), refused.options.begin(), refused.options.end());
+        const auto result = RunCli(args);
+        EXPECT_EQ(result.code, kExitUsage) << refused.error;
+        EXPECT_NE(result.err.find(refused.error), std::string::npos) << result.err;
     }
 }
 

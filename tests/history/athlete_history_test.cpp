@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -193,20 +194,24 @@ TEST(PersonalBests, NamesEveryGateThatBeatsTheSavedBest) {
     EXPECT_EQ(PersonalBestText({7.5, 1.2, 1.25}), "Personal best at 7.5 m: 1.200 s, was 1.250 s");
 }
 
-TEST(RankSubjects, RanksEachSubjectsBestTimeAtTheDistance) {
+TEST(RankSubjects, RanksEachStartOnItsOwnAmongTheSubjectsTheQueryLetsIn) {
     TempDir root;
-    const auto adams = test::AddSubject(root.path(), "Adams Ann");
-    const auto brown = test::AddSubject(root.path(), "Brown Bob");
-    const auto clark = test::AddSubject(root.path(), "Clark Cid");
-    const auto dean = test::AddSubject(root.path(), "Dean Dora");
-    const auto evans = test::AddSubject(root.path(), "Evans Eve");
-    test::AddSubject(root.path(), "Ford Finn");
+    const auto adams = test::AddSubject(root.path(), "Adams Ann", "2004-03-01", 0);
+    const auto brown = test::AddSubject(root.path(), "Brown Bob", "2005-07-09", 1);
+    const auto clark = test::AddSubject(root.path(), "Clark Cid", "2006-12-31", 1);
+    const auto dean = test::AddSubject(root.path(), "Dean Dora", "", 0);
+    const auto evans = test::AddSubject(root.path(), "Evans Eve", "2004-01-01", 0);
+    test::AddSubject(root.path(), "Ford Finn", "2005-01-01", 1);
     WriteRun(adams / "may.gate", kMicrophoneStart, LocalStart(2024, 5, 1), {1900, 2300}, {10, 20});
     WriteRun(adams / "june.gate", kMicrophoneStart, LocalStart(2024, 6, 15, 0, 0, 1), {1850, 2250},
              {10, 20});
+    WriteRun(adams / "flying.gate", kPhotocellStart, LocalStart(2024, 5, 1), {0, 1800, 2000},
+             {0, 10, 20});
     WriteRun(brown / "run.gate", kMicrophoneWithReaction, LocalStart(2024, 5, 2, 23, 59, 59),
              {150, 1900, 2300}, {10, 20});
-    WriteRun(clark / "run.gate", kStartBlockStart, LocalStart(2024, 5, 3), {2000, 2200}, {10, 20});
+    WriteRun(clark / "block.gate", kStartBlockStart, LocalStart(2024, 5, 3), {2000, 2200},
+             {10, 20});
+    WriteRun(clark / "mic.gate", kMicrophoneStart, LocalStart(2024, 5, 3), {2000, 2200}, {10, 20});
     WriteRun(dean / "run.gate", kPhotocellStart, LocalStart(2024, 5, 4), {0, 1950, 2350},
              {0, 10, 20});
     WriteRun(evans / "split.gate", kMicrophoneStart, LocalStart(2024, 5, 5), {1900, 1300},
@@ -214,49 +219,138 @@ TEST(RankSubjects, RanksEachSubjectsBestTimeAtTheDistance) {
     WriteRun(evans / "shuttle.gate", kPairedEvents, LocalStart(2024, 5, 5), {0, 1000, 2000},
              {0, 10, 20});
 
-    struct Row {
-        int rank;
-        std::string subject;
-        double time;
-        std::string file;
+    const auto query = [](double distance) {
+        RankingQuery built;
+        built.distanceM = distance;
+        return built;
+    };
+    const auto with = [&](auto change) {
+        RankingQuery built = query(30);
+        change(built);
+        return built;
     };
     struct Case {
         const char* name;
         RankingQuery query;
-        std::vector<Row> rows;
+        // start, rank, subject, time, file; a line a row
+        std::vector<std::string> rows;
     };
     const std::vector<Case> cases = {
-        {"equal times share a rank",
-         {30, {}, {}},
-         {{1, "Adams Ann", 4.1, "june.gate"},
-          {2, "Brown Bob", 4.2, "run.gate"},
-          {2, "Clark Cid", 4.2, "run.gate"},
-          {4, "Dean Dora", 4.3, "run.gate"}}},
-        {"the range cuts the later run off",
-         {30, {}, "2024-06-14"},
-         {{1, "Adams Ann", 4.2, "may.gate"},
-          {1, "Brown Bob", 4.2, "run.gate"},
-          {1, "Clark Cid", 4.2, "run.gate"},
-          {4, "Dean Dora", 4.3, "run.gate"}}},
-        {"both ends are inclusive",
-         {30, "2024-05-02", "2024-05-03"},
-         {{1, "Brown Bob", 4.2, "run.gate"}, {1, "Clark Cid", 4.2, "run.gate"}}},
-        {"only split tests with the distance", {20, {}, {}}, {{1, "Evans Eve", 3.2, "split.gate"}}},
-        {"nobody", {30, "2025-01-01", {}}, {}},
+        {"a flying start is no rival of a standing one",
+         query(30),
+         {"microphone 1 Adams Ann (2004) 4.100 june.gate",
+          "microphone 2 Clark Cid (2006) 4.200 mic.gate",
+          "start-block 1 Clark Cid (2006) 4.200 block.gate",
+          "microphone+start-block 1 Brown Bob (2005) 4.200 run.gate",
+          "photocell 1 Adams Ann (2004) 3.800 flying.gate",
+          "photocell 2 Dean Dora 4.300 run.gate"}},
+        {"equal times share a rank in the register's order",
+         with([](RankingQuery& q) { q.to = "2024-06-14"; }),
+         {"microphone 1 Adams Ann (2004) 4.200 may.gate",
+          "microphone 1 Clark Cid (2006) 4.200 mic.gate",
+          "start-block 1 Clark Cid (2006) 4.200 block.gate",
+          "microphone+start-block 1 Brown Bob (2005) 4.200 run.gate",
+          "photocell 1 Adams Ann (2004) 3.800 flying.gate",
+          "photocell 2 Dean Dora 4.300 run.gate"}},
+        {"both ends of the dates are inclusive",
+         with([](RankingQuery& q) {
+             q.from = "2024-05-02";
+             q.to = "2024-05-03";
+         }),
+         {"microphone 1 Clark Cid (2006) 4.200 mic.gate",
+          "start-block 1 Clark Cid (2006) 4.200 block.gate",
+          "microphone+start-block 1 Brown Bob (2005) 4.200 run.gate"}},
+        {"one start",
+         with([](RankingQuery& q) { q.startMode = RunStartMode::kPhotocell; }),
+         {"photocell 1 Adams Ann (2004) 3.800 flying.gate",
+          "photocell 2 Dean Dora 4.300 run.gate"}},
+        {"one sex",
+         with([](RankingQuery& q) { q.sex = 1; }),
+         {"microphone 1 Clark Cid (2006) 4.200 mic.gate",
+          "start-block 1 Clark Cid (2006) 4.200 block.gate",
+          "microphone+start-block 1 Brown Bob (2005) 4.200 run.gate"}},
+        {"born from: an unknown birth date is left out",
+         with([](RankingQuery& q) { q.bornFrom = 2005; }),
+         {"microphone 1 Clark Cid (2006) 4.200 mic.gate",
+          "start-block 1 Clark Cid (2006) 4.200 block.gate",
+          "microphone+start-block 1 Brown Bob (2005) 4.200 run.gate"}},
+        {"born to",
+         with([](RankingQuery& q) { q.bornTo = 2004; }),
+         {"microphone 1 Adams Ann (2004) 4.100 june.gate",
+          "photocell 1 Adams Ann (2004) 3.800 flying.gate"}},
+        {"one birth year with a sex",
+         with([](RankingQuery& q) {
+             q.bornFrom = 2005;
+             q.bornTo = 2005;
+             q.sex = 1;
+         }),
+         {"microphone+start-block 1 Brown Bob (2005) 4.200 run.gate"}},
+        {"only split tests with the distance",
+         query(20),
+         {"microphone 1 Evans Eve (2004) 3.200 split.gate"}},
+        {"nobody", with([](RankingQuery& q) { q.from = "2025-01-01"; }), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Ranking ranking = RankSubjects(root.path(), c.query);
         EXPECT_EQ(ranking.distanceM, c.query.distanceM);
-        ASSERT_EQ(ranking.rows.size(), c.rows.size());
-        for (size_t i = 0; i < c.rows.size(); ++i) {
-            EXPECT_EQ(ranking.rows[i].rank, c.rows[i].rank) << i;
-            EXPECT_EQ(ranking.rows[i].subject, c.rows[i].subject) << i;
-            EXPECT_EQ(ranking.rows[i].timeS, c.rows[i].time) << i;
-            EXPECT_EQ(ranking.rows[i].run.file, c.rows[i].file) << i;
+        std::vector<std::string> rows;
+        for (const RankingGroup& group : ranking.groups) {
+            EXPECT_FALSE(group.rows.empty());
+            for (const RankingRow& row : group.rows) {
+                char time[16];
+                std::snprintf(time, sizeof time, "%.3f", row.timeS);
+                rows.push_back(std::string(RunStartModeName(group.startMode)) + " " +
+                               std::to_string(row.rank) + " " + row.subject + " " + time + " " +
+                               row.run.file);
+            }
         }
+        EXPECT_EQ(rows, c.rows);
         EXPECT_TRUE(ranking.skipped.empty());
     }
+    // The name and the birth year come apart for the tables.
+    const Ranking ranking = RankSubjects(root.path(), query(30));
+    EXPECT_EQ(ranking.groups[0].rows[0].name, "Adams Ann");
+    EXPECT_EQ(ranking.groups[0].rows[0].birthYear, 2004);
+    EXPECT_EQ(ranking.groups[3].rows[1].birthYear, std::nullopt);
+}
+
+TEST(RankingQuery, RefusesWhatIsNoDateAndRangesThatEndBeforeTheyBegin) {
+    struct Case {
+        std::optional<std::string> from;
+        std::optional<std::string> to;
+        std::optional<int> bornFrom;
+        std::optional<int> bornTo;
+        RankingQueryFault fault;
+    };
+    const std::vector<Case> cases = {
+        {{}, {}, {}, {}, RankingQueryFault::kNone},
+        {"2024-02-29", "2024-02-29", 2005, 2005, RankingQueryFault::kNone},
+        {"2024-13-45", {}, {}, {}, RankingQueryFault::kFromNotADate},
+        {"2023-02-29", {}, {}, {}, RankingQueryFault::kFromNotADate},
+        {"2024-1-01", {}, {}, {}, RankingQueryFault::kFromNotADate},
+        {{}, "2024-04-31", {}, {}, RankingQueryFault::kToNotADate},
+        {{}, "", {}, {}, RankingQueryFault::kToNotADate},
+        {"2024-05-02", "2024-05-01", {}, {}, RankingQueryFault::kFromAfterTo},
+        {{}, {}, 2006, 2005, RankingQueryFault::kBornFromAfterBornTo},
+    };
+    for (const Case& c : cases) {
+        RankingQuery query;
+        query.distanceM = 30;
+        query.from = c.from;
+        query.to = c.to;
+        query.bornFrom = c.bornFrom;
+        query.bornTo = c.bornTo;
+        EXPECT_EQ(FaultOf(query), c.fault) << c.from.value_or("-") << " " << c.to.value_or("-");
+    }
+}
+
+TEST(RunStartModeNamed, ReadsBackEveryStartsName) {
+    for (const RunStartMode mode : kRankingStartOrder) {
+        EXPECT_EQ(RunStartModeNamed(RunStartModeName(mode)), mode);
+    }
+    EXPECT_EQ(RunStartModeNamed("flying"), std::nullopt);
+    EXPECT_EQ(RankingGroupHeading(RunStartMode::kStartBlock), "Start: start-block");
 }
 
 }  // namespace

@@ -32,12 +32,13 @@ inline int32_t LocalStart(int year, int month, int day, int hour = 12, int minut
 
 // A new subject in the register under root; its folder.
 inline std::filesystem::path AddSubject(const std::filesystem::path& root, const std::string& name,
-                                        const std::string& birthDate = "") {
+                                        const std::string& birthDate = "", int32_t sex = 0) {
     SubjectRegisterModel model;
     model.Load(root.string());
     SubjectRecord record;
     record.name = name;
     record.birthDate = birthDate;
+    record.sex = sex;
     const SubjectChange change = model.Create(record);
     EXPECT_TRUE(change.ok()) << change.error;
     return model.FolderOf(change.id);

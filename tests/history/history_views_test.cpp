@@ -65,18 +65,35 @@ TEST(HistoryTables, TheHistoryListsTheRunsNewestFirstWithAColumnADistance) {
     EXPECT_EQ(table.rows[2][0], LocalDateTimeText(1000).replace(10, 1, " ").substr(0, 16));
 }
 
-TEST(HistoryTables, TheRankingAndItsCsvQuoteWhatNeedsIt) {
+// Two starts: two at the microphone, one flying from the photocell.
+Ranking TwoStarts() {
+    HistoryRun flying = Split("c.gate", 3000, {});
+    flying.startMode = RunStartMode::kPhotocell;
     Ranking ranking;
     ranking.distanceM = 30;
-    ranking.rows = {{1, "Kral, Peter", 4.2, Split("b.gate", 2000, {})},
-                    {2, "Novak \"Jan\"", 4.3, Split("a.gate", 1000, {})}};
-    const RunTable table = RankingTableOf(ranking);
-    const std::string date = table.rows[0][3];
+    ranking.groups = {
+        {RunStartMode::kMicrophone,
+         {{1, "Kral, Peter (1990)", "Kral, Peter", 1990, 4.2, Split("b.gate", 2000, {})},
+          {2, "Novak \"Jan\"", "Novak \"Jan\"", std::nullopt, 4.3, Split("a.gate", 1000, {})}}},
+        {RunStartMode::kPhotocell,
+         {{1, "Novak \"Jan\"", "Novak \"Jan\"", std::nullopt, 3.8, flying}}}};
+    return ranking;
+}
+
+TEST(HistoryTables, TheRankingAndItsCsvFollowTheStartsAndQuoteWhatNeedsIt) {
+    const RunTable table = RankingTableOf(TwoStarts());
+    ASSERT_EQ(table.groups.size(), 2u);
+    EXPECT_EQ(table.groups[0].heading, "Start: microphone");
+    EXPECT_EQ(table.groups[0].firstRow, 0u);
+    EXPECT_EQ(table.groups[1].heading, "Start: photocell");
+    EXPECT_EQ(table.groups[1].firstRow, 2u);
+    EXPECT_EQ(table.files[2], "/register/Kral_Peter/c.gate");
     EXPECT_EQ(RunTableCsv(table),
-              "Rank,Subject,Time (s),Date,File,Start\r\n"
-              "1,\"Kral, Peter\",4.200," +
-                  date + ",b.gate,microphone\r\n2,\"Novak \"\"Jan\"\"\",4.300," + table.rows[1][3] +
-                  ",a.gate,microphone\r\n");
+              "Rank,Subject,Born,Time (s),Date,File,Start\r\n"
+              "1,\"Kral, Peter\",1990,4.200," +
+                  table.rows[0][4] + ",b.gate,microphone\r\n2,\"Novak \"\"Jan\"\"\",,4.300," +
+                  table.rows[1][4] + ",a.gate,microphone\r\n1,\"Novak \"\"Jan\"\"\",,3.800," +
+                  table.rows[2][4] + ",c.gate,photocell\r\n");
 }
 
 TEST(HistoryChart, EachSeriesMarksItsBestRun) {
@@ -137,11 +154,79 @@ TEST(HistoryChart, StaysWithinItsAreaOnTheScreenAndOnThePage) {
     }
 }
 
+RankingQuery Between(double distanceM, std::optional<std::string> from,
+                     std::optional<std::string> to) {
+    RankingQuery query;
+    query.distanceM = distanceM;
+    query.from = std::move(from);
+    query.to = std::move(to);
+    return query;
+}
+
 TEST(HistoryPages, TheRankingPageNamesWhatWasRanked) {
-    EXPECT_EQ(RankingHeading({30, "2026-01-01", "2026-06-30"}),
-              "Ranking at 30 m, from 2026-01-01 to 2026-06-30");
-    EXPECT_EQ(RankingHeading({7.5, std::nullopt, "2026-06-30"}), "Ranking at 7.5 m, to 2026-06-30");
-    EXPECT_EQ(RankingHeading({30, std::nullopt, std::nullopt}), "Ranking at 30 m");
+    RankingQuery everything = Between(30, "2026-01-01", "2026-06-30");
+    everything.startMode = RunStartMode::kMicrophoneAndStartBlock;
+    everything.sex = 0;
+    everything.bornFrom = 2004;
+    everything.bornTo = 2006;
+    RankingQuery bornTo = Between(30, std::nullopt, std::nullopt);
+    bornTo.sex = 1;
+    bornTo.bornTo = 2006;
+    RankingQuery bornFrom = Between(30, std::nullopt, std::nullopt);
+    bornFrom.bornFrom = 2004;
+    const std::vector<std::pair<RankingQuery, std::string>> cases = {
+        {Between(30, "2026-01-01", "2026-06-30"), "Ranking at 30 m, from 2026-01-01 to 2026-06-30"},
+        {Between(7.5, std::nullopt, "2026-06-30"), "Ranking at 7.5 m, to 2026-06-30"},
+        {Between(30, std::nullopt, std::nullopt), "Ranking at 30 m"},
+        {everything,
+         "Ranking at 30 m, from 2026-01-01 to 2026-06-30, microphone+start-block start, female, "
+         "born from 2004 to 2006"},
+        {bornTo, "Ranking at 30 m, male, born to 2006"},
+        {bornFrom, "Ranking at 30 m, born from 2004"},
+    };
+    for (const auto& [query, heading] : cases) {
+        EXPECT_EQ(RankingHeading(query), heading);
+    }
+}
+
+std::vector<TextOp> TextsOf(const DisplayList& page) {
+    std::vector<TextOp> texts;
+    for (const DrawOp& op : page.ops) {
+        if (const auto* text = std::get_if<TextOp>(&op)) {
+            texts.push_back(*text);
+        }
+    }
+    return texts;
+}
+
+TEST(HistoryPages, TheRankingPageHeadsEachStartAndGivesEveryColumnHeadingItsRoom) {
+    Ranking ranking = TwoStarts();
+    // Long texts that would take the whole page if shared out by length alone.
+    ranking.groups[0].rows[0].name = std::string(100, 'W');
+    ranking.groups[0].rows[0].run.file = std::string(60, 'f') + ".gate";
+    const RunTable table = RankingTableOf(ranking);
+
+    const std::vector<TextOp> texts = TextsOf(RankingPage("Ranking at 30 m", table));
+
+    std::vector<std::string> lines;
+    for (const TextOp& text : texts) {
+        if (text.box.left == 10 && text.font == FontChoice::kLargeBold) {
+            lines.push_back(text.text);
+        }
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"Rank", "Start: microphone", "Start: photocell"}));
+    int right = 0;
+    for (const std::string& heading : table.headings) {
+        const auto found = std::find_if(texts.begin(), texts.end(), [&](const TextOp& text) {
+            return text.text == heading && text.font == FontChoice::kLargeBold;
+        });
+        ASSERT_NE(found, texts.end()) << heading;
+        // A bold letter of the 30-unit font is about 0.6 of its height wide.
+        EXPECT_GE(found->box.right - found->box.left, static_cast<int>(heading.size()) * 18)
+            << heading;
+        right = std::max(right, found->box.right);
+    }
+    EXPECT_LE(right, 1800);
 }
 
 }  // namespace

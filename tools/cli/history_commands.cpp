@@ -1,6 +1,7 @@
 // history and ranking: an athlete's runs from a subject's folder, and the
 // squad's best times at one distance over the register.
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -18,8 +19,8 @@
 #include "command_help.h"
 #include "commands.h"
 #include "history/athlete_history.h"
+#include "history/history_pages.h"
 #include "json_number.h"
-#include "register/subject_record.h"
 #include "register_root.h"
 #include "text_columns.h"
 
@@ -28,6 +29,10 @@ namespace kd::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// A birth year as four digits.
+constexpr int32_t kFirstBirthYear = 1000;
+constexpr int32_t kLastBirthYear = 9999;
 
 constexpr const char* kHistoryUsage =
     "kelvo-davod-cli history FOLDER [--json]\n\n"
@@ -38,10 +43,13 @@ constexpr const char* kHistoryUsage =
 
 constexpr const char* kRankingUsage =
     "kelvo-davod-cli ranking --distance M [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
-    "                        [--root DIR] [--json]\n\n"
+    "                        [--start MODE] [--sex female|male] [--born-from YEAR]\n"
+    "                        [--born-to YEAR] [--root DIR] [--json]\n\n"
     "Ranks every subject of the register by the best elapsed time at M metres among\n"
-    "its split tests started between the two dates (inclusive). Equal times share a\n"
-    "rank.";
+    "its split tests started between the two dates (inclusive), each start on its\n"
+    "own: microphone, start-block, microphone+start-block, photocell. --start keeps\n"
+    "one of them; --sex and the birth years (inclusive) choose the subjects. Equal\n"
+    "times share a rank.";
 
 Json StartModeJson(const std::optional<RunStartMode>& mode) {
     return mode ? Json(RunStartModeName(*mode)) : Json(nullptr);
@@ -163,6 +171,10 @@ struct RankingArguments {
     std::optional<std::string> distance;
     std::optional<std::string> from;
     std::optional<std::string> to;
+    std::optional<std::string> start;
+    std::optional<std::string> sex;
+    std::optional<std::string> bornFrom;
+    std::optional<std::string> bornTo;
     std::optional<std::string> root;
     bool json = false;
     std::vector<std::string> positionals;
@@ -181,27 +193,59 @@ std::string ReadQuery(const RankingArguments& arguments, RankingQuery& query) {
         return "--distance takes a number of metres above 0";
     }
     query.distanceM = *distance;
-    for (const auto& [name, date, target] : {std::tuple{"--from", arguments.from, &query.from},
-                                             std::tuple{"--to", arguments.to, &query.to}}) {
-        if (date && !IsIsoDate(*date)) {
-            return std::string(name) + " takes a date YYYY-MM-DD";
+    query.from = arguments.from;
+    query.to = arguments.to;
+    if (arguments.start) {
+        query.startMode = RunStartModeNamed(*arguments.start);
+        if (!query.startMode) {
+            return "--start takes microphone, start-block, microphone+start-block or photocell";
         }
-        *target = date;
+    }
+    if (arguments.sex) {
+        if (*arguments.sex != "female" && *arguments.sex != "male") {
+            return "--sex takes female or male";
+        }
+        query.sex = *arguments.sex == "female" ? 0 : 1;
+    }
+    for (const auto& [name, text, year] :
+         {std::tuple{"--born-from", arguments.bornFrom, &query.bornFrom},
+          std::tuple{"--born-to", arguments.bornTo, &query.bornTo}}) {
+        if (text) {
+            *year = ParseInteger(*text, kFirstBirthYear, kLastBirthYear);
+            if (!*year) {
+                return std::string(name) + " takes a year YYYY";
+            }
+        }
+    }
+    switch (FaultOf(query)) {
+        case RankingQueryFault::kNone:
+            return {};
+        case RankingQueryFault::kFromNotADate:
+            return "--from takes a date YYYY-MM-DD";
+        case RankingQueryFault::kToNotADate:
+            return "--to takes a date YYYY-MM-DD";
+        case RankingQueryFault::kFromAfterTo:
+            return "--from is after --to";
+        case RankingQueryFault::kBornFromAfterBornTo:
+            return "--born-from is after --born-to";
     }
     return {};
 }
 
+// The rows of every group in one list: each row's start_mode names its group.
 void WriteRankingJson(std::ostream& out, const Ranking& ranking) {
     Json rows = Json::array();
-    for (const RankingRow& row : ranking.rows) {
-        Json json;
-        json["rank"] = row.rank;
-        json["subject"] = row.subject;
-        json["time_s"] = JsonNumber(row.timeS);
-        json["start"] = LocalDateTimeText(row.run.start);
-        json["file"] = row.run.file;
-        json["start_mode"] = StartModeJson(row.run.startMode);
-        rows.push_back(std::move(json));
+    for (const RankingGroup& group : ranking.groups) {
+        for (const RankingRow& row : group.rows) {
+            Json json;
+            json["rank"] = row.rank;
+            json["subject"] = row.subject;
+            json["time_s"] = JsonNumber(row.timeS);
+            json["start"] = LocalDateTimeText(row.run.start);
+            json["file"] = row.run.file;
+            json["start_mode"] = StartModeJson(row.run.startMode);
+            rows.push_back(std::move(json));
+        }
     }
     Json json;
     json["distance_m"] = JsonNumber(ranking.distanceM);
@@ -209,20 +253,23 @@ void WriteRankingJson(std::ostream& out, const Ranking& ranking) {
     out << JsonText(json) << "\n";
 }
 
-void WriteRankingText(std::ostream& out, const Ranking& ranking) {
-    out << "Ranking at " << FormatNumber("%g", ranking.distanceM) << " m\n";
-    if (ranking.rows.empty()) {
+// A table a start, under its heading.
+void WriteRankingText(std::ostream& out, const RankingQuery& query, const Ranking& ranking) {
+    out << RankingHeading(query) << "\n";
+    if (ranking.groups.empty()) {
         out << "No subject has a split test with a gate at this distance.\n";
         return;
     }
-    TextColumns table({"rank", "time (s)", "subject", "start", "file", "start mode"},
-                      {true, true, false, false, false, false});
-    for (const RankingRow& row : ranking.rows) {
-        table.Add({std::to_string(row.rank), FormatNumber("%.3f", row.timeS), row.subject,
-                   LocalDateTimeText(row.run.start), row.run.file,
-                   row.run.startMode ? RunStartModeName(*row.run.startMode) : ""});
+    for (const RankingGroup& group : ranking.groups) {
+        out << "\n" << RankingGroupHeading(group.startMode) << "\n";
+        TextColumns table({"rank", "time (s)", "subject", "start", "file"},
+                          {true, true, false, false, false});
+        for (const RankingRow& row : group.rows) {
+            table.Add({std::to_string(row.rank), FormatNumber("%.3f", row.timeS), row.subject,
+                       LocalDateTimeText(row.run.start), row.run.file});
+        }
+        table.Write(out);
     }
-    table.Write(out);
 }
 
 int RankingCommand(const CLI::App& command, const RankingArguments& arguments, Streams streams) {
@@ -238,7 +285,7 @@ int RankingCommand(const CLI::App& command, const RankingArguments& arguments, S
     if (arguments.json) {
         WriteRankingJson(streams.out, ranking);
     } else {
-        WriteRankingText(streams.out, ranking);
+        WriteRankingText(streams.out, query, ranking);
     }
     ReportSkipped("ranking", root, ranking.skipped, streams.err);
     return kExitSuccess;
@@ -260,6 +307,13 @@ CommandRun DefineRankingCommand(CLI::App& command) {
     command.add_option("--distance", arguments->distance, "the distance in metres")->type_name("M");
     command.add_option("--from", arguments->from, "the first day")->type_name("YYYY-MM-DD");
     command.add_option("--to", arguments->to, "the last day")->type_name("YYYY-MM-DD");
+    command.add_option("--start", arguments->start, "only runs with this start")->type_name("MODE");
+    command.add_option("--sex", arguments->sex, "only subjects of this sex")
+        ->type_name("female|male");
+    command.add_option("--born-from", arguments->bornFrom, "only subjects born in or after YEAR")
+        ->type_name("YEAR");
+    command.add_option("--born-to", arguments->bornTo, "only subjects born in or before YEAR")
+        ->type_name("YEAR");
     command.add_option("--root", arguments->root, RootOptionHelp())->type_name("DIR");
     command.add_flag("--json", arguments->json, "print one JSON object");
     command.add_option("positionals", arguments->positionals);

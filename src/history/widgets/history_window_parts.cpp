@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -39,21 +40,52 @@ QTableWidget* NewRunTableWidget(const QString& objectName, QWidget* parent) {
 
 void ShowRunTable(QTableWidget& widget, const RunTable& table) {
     widget.clear();
-    widget.setColumnCount(static_cast<int>(table.headings.size()));
-    widget.setRowCount(static_cast<int>(table.rows.size()));
+    widget.clearSpans();
+    const int columns = static_cast<int>(table.headings.size());
+    widget.setColumnCount(columns);
+    widget.setRowCount(static_cast<int>(table.rows.size() + table.groups.size()));
     QStringList headings;
     for (const std::string& heading : table.headings) {
         headings << Text(heading);
     }
     widget.setHorizontalHeaderLabels(headings);
+    int line = 0;
+    auto group = table.groups.begin();
     for (size_t row = 0; row < table.rows.size(); ++row) {
+        for (; group != table.groups.end() && group->firstRow == row; ++group, ++line) {
+            auto* heading = new QTableWidgetItem(Text(group->heading));
+            heading->setFlags(Qt::ItemIsEnabled);
+            QFont bold = heading->font();
+            bold.setBold(true);
+            heading->setFont(bold);
+            widget.setItem(line, 0, heading);
+            widget.setSpan(line, 0, 1, columns);
+        }
         for (size_t column = 0; column < table.rows[row].size(); ++column) {
             auto* item = new QTableWidgetItem(Text(table.rows[row][column]));
             item->setToolTip(QString::fromStdString(table.files[row].string()));
-            widget.setItem(static_cast<int>(row), static_cast<int>(column), item);
+            widget.setItem(line, static_cast<int>(column), item);
         }
+        ++line;
     }
     widget.resizeColumnsToContents();
+}
+
+std::optional<size_t> RunTableRowAt(const RunTable& table, int widgetRow) {
+    int line = 0;
+    auto group = table.groups.begin();
+    for (size_t row = 0; row < table.rows.size(); ++row) {
+        for (; group != table.groups.end() && group->firstRow == row; ++group, ++line) {
+            if (line == widgetRow) {
+                return std::nullopt;
+            }
+        }
+        if (line == widgetRow) {
+            return row;
+        }
+        ++line;
+    }
+    return std::nullopt;
 }
 
 QString SkippedText(const std::vector<SkippedFile>& skipped) {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,11 @@ struct HistoryWindowPorts {
 
 // Read-only, whole rows selected.
 QTableWidget* NewRunTableWidget(const QString& objectName, QWidget* parent);
+// Each group's heading across the whole width above its first row.
 void ShowRunTable(QTableWidget& widget, const RunTable& table);
+// The table's row that ShowRunTable put in the widget's row; nothing for a
+// group's heading.
+std::optional<size_t> RunTableRowAt(const RunTable& table, int widgetRow);
 // "Not read:" and each file with the reader's message, one a line.
 QString SkippedText(const std::vector<SkippedFile>& skipped);
 

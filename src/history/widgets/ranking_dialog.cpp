@@ -1,11 +1,12 @@
 #include "history/widgets/ranking_dialog.h"
 
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -16,23 +17,54 @@ namespace kd {
 namespace {
 
 constexpr double kDefaultDistanceM = 30.0;
+// The birth years' boxes show "Any" at their minimum, a year below any they take.
+constexpr int kAnyYear = 1899;
+constexpr int kLastYear = 9999;
+constexpr int kEverySex = -1;
+constexpr int kEveryStart = -1;
 
 QLineEdit* DateEdit(const QString& objectName, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(objectName);
     edit->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
-    edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral(R"(\d{4}-\d{2}-\d{2})")), edit));
+    edit->setMaxLength(10);
     return edit;
 }
 
-// Nothing for an empty field; false in ok for a date that is not whole.
-std::optional<std::string> DateOf(const QLineEdit& edit, bool& ok) {
+QSpinBox* YearBox(const QString& objectName, QWidget* parent) {
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(objectName);
+    box->setRange(kAnyYear, kLastYear);
+    box->setSpecialValueText(QStringLiteral("Any"));
+    box->setValue(kAnyYear);
+    return box;
+}
+
+// Nothing for an empty field; the check of the whole query judges the rest.
+std::optional<std::string> DateOf(const QLineEdit& edit) {
     if (edit.text().isEmpty()) {
         return std::nullopt;
     }
-    ok = ok && edit.hasAcceptableInput();
     return edit.text().toStdString();
+}
+
+std::optional<int> YearOf(const QSpinBox& box) {
+    return box.value() == kAnyYear ? std::nullopt : std::optional<int>(box.value());
+}
+
+const char* HintFor(RankingQueryFault fault) {
+    switch (fault) {
+        case RankingQueryFault::kNone:
+            return nullptr;
+        case RankingQueryFault::kFromNotADate:
+        case RankingQueryFault::kToNotADate:
+            return kDateFormatHint;
+        case RankingQueryFault::kFromAfterTo:
+            return kFromAfterToHint;
+        case RankingQueryFault::kBornFromAfterBornTo:
+            return kBornFromAfterBornToHint;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -45,12 +77,16 @@ RankingDialog::RankingDialog(std::string registerRoot, const HistoryWindowPorts&
       distance_(new QDoubleSpinBox(this)),
       from_(DateEdit(QStringLiteral("from"), this)),
       to_(DateEdit(QStringLiteral("to"), this)),
+      start_(new QComboBox(this)),
+      sex_(new QComboBox(this)),
+      bornFrom_(YearBox(QStringLiteral("bornFrom"), this)),
+      bornTo_(YearBox(QStringLiteral("bornTo"), this)),
       ranking_(NewRunTableWidget(QStringLiteral("ranking"), this)),
       skipped_(new QLabel(this)),
       printer_([this] { return Page(); }, ports_.exportFolder, *ports_.ui.dialogs,
                *ports_.ui.prompts) {
     setWindowTitle(QStringLiteral("Ranking"));
-    resize(720, 520);
+    resize(720, 620);
     auto* layout = new QVBoxLayout(this);
 
     distance_->setObjectName(QStringLiteral("distance"));
@@ -58,10 +94,23 @@ RankingDialog::RankingDialog(std::string registerRoot, const HistoryWindowPorts&
     distance_->setDecimals(2);
     distance_->setSuffix(QStringLiteral(" m"));
     distance_->setValue(kDefaultDistanceM);
+    start_->setObjectName(QStringLiteral("start"));
+    start_->addItem(QStringLiteral("All starts"), kEveryStart);
+    for (const RunStartMode mode : kRankingStartOrder) {
+        start_->addItem(QString::fromUtf8(RunStartModeName(mode)), static_cast<int>(mode));
+    }
+    sex_->setObjectName(QStringLiteral("sex"));
+    sex_->addItem(QStringLiteral("Both"), kEverySex);
+    sex_->addItem(QStringLiteral("Female"), 0);
+    sex_->addItem(QStringLiteral("Male"), 1);
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("&Distance:"), distance_);
     fields->addRow(QStringLiteral("&From:"), from_);
     fields->addRow(QStringLiteral("&To:"), to_);
+    fields->addRow(QStringLiteral("&Start:"), start_);
+    fields->addRow(QStringLiteral("Se&x:"), sex_);
+    fields->addRow(QStringLiteral("&Born from:"), bornFrom_);
+    fields->addRow(QStringLiteral("Born t&o:"), bornTo_);
     auto* rank = new QPushButton(QStringLiteral("&Rank"), this);
     rank->setObjectName(QStringLiteral("rank"));
     rank->setDefault(true);
@@ -80,25 +129,29 @@ RankingDialog::RankingDialog(std::string registerRoot, const HistoryWindowPorts&
     Rank();
 }
 
-std::optional<RankingQuery> RankingDialog::Query() {
-    bool ok = true;
+RankingQuery RankingDialog::Query() const {
     RankingQuery query;
     query.distanceM = distance_->value();
-    query.from = DateOf(*from_, ok);
-    query.to = DateOf(*to_, ok);
-    if (!ok) {
-        return std::nullopt;
+    query.from = DateOf(*from_);
+    query.to = DateOf(*to_);
+    if (const int start = start_->currentData().toInt(); start != kEveryStart) {
+        query.startMode = static_cast<RunStartMode>(start);
     }
+    if (const int sex = sex_->currentData().toInt(); sex != kEverySex) {
+        query.sex = sex;
+    }
+    query.bornFrom = YearOf(*bornFrom_);
+    query.bornTo = YearOf(*bornTo_);
     return query;
 }
 
 void RankingDialog::Rank() {
-    const std::optional<RankingQuery> query = Query();
-    if (!query) {
-        ports_.ui.prompts->ShowMessage(kDateFormatHint);
+    const RankingQuery query = Query();
+    if (const char* hint = HintFor(FaultOf(query))) {
+        ports_.ui.prompts->ShowMessage(hint);
         return;
     }
-    query_ = *query;
+    query_ = query;
     const Ranking ranking = RankSubjects(registerRoot_, query_);
     table_ = RankingTableOf(ranking);
     ShowRunTable(*ranking_, table_);
@@ -111,8 +164,8 @@ DisplayList RankingDialog::Page() const {
 }
 
 void RankingDialog::OpenRow(int row) {
-    if (row >= 0 && row < static_cast<int>(table_.files.size()) &&
-        ports_.openRun(table_.files[static_cast<size_t>(row)].string())) {
+    const std::optional<size_t> run = RunTableRowAt(table_, row);
+    if (run && ports_.openRun(table_.files[*run].string())) {
         accept();
     }
 }
