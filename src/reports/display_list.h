@@ -70,6 +70,9 @@ struct TextOp {
     VerticalAlign vertical;
     // One line cut with an ellipsis where it would cross the box's right edge.
     bool elided = false;
+    // When cut, the ellipsis goes in the middle, so that the end (a name's
+    // birth year) stays.
+    bool keepsEnd = false;
 };
 
 using DrawOp = std::variant<LineOp, RectangleOp, TextOp>;
@@ -87,6 +90,11 @@ struct DisplayList {
     void ElidedText(Rect box, std::string text, FontChoice font, Rgb colour) {
         ops.emplace_back(TextOp{box, std::move(text), font, colour, HorizontalAlign::kLeft,
                                 VerticalAlign::kCenter, true});
+    }
+    // ElidedText cut in the middle, keeping the text's end.
+    void ElidedTextKeepingEnd(Rect box, std::string text, FontChoice font, Rgb colour) {
+        ElidedText(box, std::move(text), font, colour);
+        std::get<TextOp>(ops.back()).keepsEnd = true;
     }
     void Rectangle(Rect rect, Rgb pen, Rgb brush) {
         ops.emplace_back(RectangleOp{rect, pen, brush});

@@ -59,13 +59,13 @@ void DrawHeaderBox(DisplayList& out, const HeaderContent& content, HeaderTarget 
         // A name or comment of any length reaches at most to the frame, less
         // the margin kept on the left, and is cut there.
         const int frameRight = style.box.right - (style.textLeft - style.box.left);
-        const auto cutLine = [&](int number, std::string text) {
-            out.ElidedText(
-                {style.textLeft, top(number), frameRight, top(number) + style.lineHeight},
-                std::move(text), style.font, kBlack);
+        const auto lineBox = [&](int number) {
+            return Rect{style.textLeft, top(number), frameRight, top(number) + style.lineHeight};
         };
-        cutLine(0, "Name: " + content.subjectName);
-        cutLine(1, "Comment: " + content.comment);
+        // The name is cut in the middle: its end is the birth year that tells
+        // two subjects of one name apart.
+        out.ElidedTextKeepingEnd(lineBox(0), "Name: " + content.subjectName, style.font, kBlack);
+        out.ElidedText(lineBox(1), "Comment: " + content.comment, style.font, kBlack);
     }
     out.Text({style.textLeft, top(2), style.textRight, top(2) + style.lineHeight},
              DateLine(content.startTime), style.font, kBlack, HorizontalAlign::kLeft);

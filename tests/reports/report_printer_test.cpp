@@ -69,6 +69,20 @@ TEST_F(ReportPrinterTest, ExportsTheDigitalReportAsOnePdfPage) {
     }
 }
 
+TEST_F(ReportPrinterTest, ALongNameKeepsItsBirthYearInTheHeader) {
+    state->subject.subjectName = std::string(60, 'W') + " " + std::string(39, 'M') + " (1990)";
+    const ReportPrinter printer(state->Reports(), state->folders.dataFolder, dialogs, prompts);
+    const std::string path = dir.File("report.pdf");
+
+    ASSERT_TRUE(printer.ExportPdf(path));
+
+    const std::string text = PdfText(path);
+    EXPECT_NE(text.find("Name: WWW"), std::string::npos) << text;
+    EXPECT_NE(text.find("MMM (1990)"), std::string::npos) << text;
+    EXPECT_EQ(text.find(std::string(60, 'W') + " " + std::string(39, 'M')), std::string::npos)
+        << "the name is not cut";
+}
+
 TEST_F(ReportPrinterTest, TheGraphPageCarriesTheChartsTexts) {
     state->viewMode = kViewGraph;
     const std::string path = dir.File("graph.pdf");

@@ -103,8 +103,9 @@ class OpPainter {
         painter_.setFont(FontOf(text.font));
         QString shown = Shown(text);
         if (text.elided) {
-            shown = painter_.fontMetrics().elidedText(shown, Qt::ElideRight,
-                                                      static_cast<int>(box.width()));
+            shown = painter_.fontMetrics().elidedText(
+                shown, text.keepsEnd ? Qt::ElideMiddle : Qt::ElideRight,
+                static_cast<int>(box.width()));
         }
         painter_.drawText(box, AlignmentOf(text), shown);
         painter_.restore();
