@@ -30,8 +30,9 @@ void Title(DisplayList& page, const std::string& title, const std::string& headi
     Box(page, 0, kTitleBottom);
     page.Text({100, 0, 1700, kTitleBottom}, title, FontChoice::kLargeBold, kBlack,
               HorizontalAlign::kLeft);
-    page.ElidedText({0, kHeadingTop, kPageWidth, kHeadingBottom}, heading, FontChoice::kLarge,
-                    kBlack);
+    // A history's heading is the subject: a long name keeps its birth year.
+    page.ElidedTextKeepingEnd({0, kHeadingTop, kPageWidth, kHeadingBottom}, heading,
+                              FontChoice::kLarge, kBlack);
 }
 
 // Letters of the large font are seldom wider than these on average (Arial's

@@ -199,6 +199,18 @@ std::vector<TextOp> TextsOf(const DisplayList& page) {
     return texts;
 }
 
+TEST(HistoryPages, TheHistoryPageCutsALongNameInTheMiddleToKeepItsBirthYear) {
+    const AthleteHistory history = ThreeRuns();
+    const std::string subject = std::string(120, 'W') + " (1990)";
+    const std::vector<TextOp> texts =
+        TextsOf(HistoryPage(subject, HistoryChartOf(history.runs, {ChartQuantity::kTimeAt, 20}),
+                            HistoryTableOf(history)));
+    const auto heading = std::find_if(texts.begin(), texts.end(),
+                                      [&](const TextOp& text) { return text.text == subject; });
+    ASSERT_NE(heading, texts.end());
+    EXPECT_TRUE(heading->elided && heading->keepsEnd);
+}
+
 TEST(HistoryPages, TheRankingPageHeadsEachStartAndGivesEveryColumnHeadingItsRoom) {
     Ranking ranking = TwoStarts();
     // Long texts that would take the whole page if shared out by length alone.
