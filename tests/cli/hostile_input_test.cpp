@@ -165,6 +165,7 @@ TEST_F(HostileInput, NoCommandAbortsLosesAFileOrLeavesItUnnamed) {
         {{"export", File("run.gate"), missing + "/out.xml"}, missing + "/out.xml"},
         {{"report", File("run.gate")}, "standard output", "/dev/full"},
         {{"csv", File("run.gate"), "-"}, "standard output", "/dev/full"},
+        {{"--help"}, "standard output", "/dev/full"},
         {{"history", subjectFolder_, "--json"}, ""},
         {{"history", subjectFolder_}, ""},
         {{"history", File("run.gate")}, File("run.gate")},

@@ -44,6 +44,16 @@ TEST_F(PdfCommandTest, WritesTheDigitalReportPageWithoutAWindow) {
     }
 }
 
+TEST_F(PdfCommandTest, WritesToStandardOutputForADash) {
+    const auto piped = RunCli({"pdf", dir.File("sprint.gate"), "-"});
+
+    ASSERT_EQ(piped.code, 0) << piped.err;
+    test::WriteBytes(dir.File("piped.pdf"), piped.out);
+    EXPECT_EQ(PdfPageCount(dir.File("piped.pdf")), 1);
+    EXPECT_NE(PdfText(dir.File("piped.pdf")).find("Name: Ann"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("-"));
+}
+
 TEST_F(PdfCommandTest, WritesTheGraphReportPageWithGraph) {
     const std::string out = dir.File("graph.pdf");
 

@@ -49,6 +49,12 @@ TEST_F(RecordCommand, RecordsAReplayedStreamByteForByte) {
     const CliResult result = RunCli({"record", "--seconds=0.6", dir_.File("out.stream")});
     ASSERT_EQ(result.code, 0) << result.err;
     EXPECT_EQ(test::ReadBytes(dir_.File("out.stream")), stream);
+
+    // "-" is standard output, which then holds nothing but the stream.
+    const CliResult piped = RunCli({"record", "--seconds=0.6", "-"});
+    ASSERT_EQ(piped.code, 0) << piped.err;
+    EXPECT_EQ(piped.out, stream);
+    EXPECT_NE(piped.err.find("written to standard output"), std::string::npos) << piped.err;
 }
 
 TEST_F(RecordCommand, WithoutAUnitReportsErrorInCommunication) {

@@ -134,9 +134,8 @@ std::map<const CLI::App*, CommandRun> DefineCommandLine(CLI::App& app) {
     return runs;
 }
 
-}  // namespace
-
-int RunCommandLine(std::span<const std::string> args, Streams streams) {
+// Parses and runs the command line; name is set to the command parsed.
+int ParseAndRun(std::span<const std::string> args, Streams streams, std::string& name) {
     CLI::App app;
     const auto runs = DefineCommandLine(app);
     const ParseStop stop = Parse(app, args);
@@ -158,6 +157,7 @@ int RunCommandLine(std::span<const std::string> args, Streams streams) {
         return kExitSuccess;
     }
     const CLI::App& command = *parsed.front();
+    name = command.get_name();
     if (const auto mistake = ArgumentMistake(command, stop, args)) {
         return ReportUsageError(command, *mistake, streams);
     }
@@ -165,10 +165,18 @@ int RunCommandLine(std::span<const std::string> args, Streams streams) {
         streams.out << HelpOf(command);
         return kExitSuccess;
     }
-    const int code = runs.at(&command)(streams);
+    return runs.at(&command)(streams);
+}
+
+}  // namespace
+
+int RunCommandLine(std::span<const std::string> args, Streams streams) {
+    std::string name;
+    const int code = ParseAndRun(args, streams, name);
     // A full disk or a closed pipe must not pass for a complete answer.
     if (!streams.out.flush()) {
-        streams.err << CommandPrefix(command.get_name()) << "standard output: write error\n";
+        streams.err << "kelvo-davod-cli" << (name.empty() ? "" : " " + name)
+                    << ": standard output: write error\n";
         return std::max(code, kExitFailure);
     }
     return code;

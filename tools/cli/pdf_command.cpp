@@ -1,8 +1,9 @@
 // pdf: the printed page of a data file's digital or graph report, written as
 // a PDF without a window.
 #include <CLI/CLI.hpp>
+#include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -48,16 +49,19 @@ class GuiForPainting {
     std::optional<QGuiApplication> app_;
 };
 
-// Qt writes a PDF only to a file: a private temporary one, copied out.
+// Qt writes a PDF only to a file: one in a private temporary folder, copied out.
 int WritePdfToOutput(AppState& state, Streams streams) {
-    QTemporaryFile file;
-    if (!file.open() || !WriteReportPdf(file.fileName().toStdString(), state.Reports())) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("page.pdf");
+    QFile page(path);
+    if (!folder.isValid() || !WriteReportPdf(path.toStdString(), state.Reports()) ||
+        !page.open(QIODevice::ReadOnly)) {
         streams.err << CommandPrefix("pdf") << "standard output: " << kFileSaveError << " ("
-                    << file.errorString().toStdString() << ")\n";
+                    << (folder.isValid() ? page.errorString() : folder.errorString()).toStdString()
+                    << ")\n";
         return kExitFailure;
     }
-    file.seek(0);
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = page.readAll();
     streams.out.write(bytes.constData(), bytes.size());
     return kExitSuccess;
 }
