@@ -89,6 +89,9 @@ TEST_F(RecordCommand, RejectsBadUsageWithExitTwo) {
         EXPECT_EQ(result.code, 2) << testing::PrintToString(args);
         EXPECT_FALSE(result.err.empty());
     }
+    EXPECT_EQ(
+        RunCli({"record", "out"}).err,
+        "kelvo-davod-cli record: --seconds is required\nTry 'kelvo-davod-cli record --help'.\n");
     EXPECT_EQ(RunCli({"record", "--help"}).code, 0);
 }
 

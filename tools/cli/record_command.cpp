@@ -89,7 +89,10 @@ struct RecordArguments {
 };
 
 int Record(const CLI::App& command, const RecordArguments& arguments, Streams streams) {
-    const auto seconds = arguments.seconds ? ParseNumber(*arguments.seconds) : std::nullopt;
+    if (!arguments.seconds) {
+        return ReportUsageError(command, "--seconds is required", streams);
+    }
+    const auto seconds = ParseNumber(*arguments.seconds);
     if (!seconds || *seconds <= 0.0f || *seconds > kMaxSeconds) {
         return ReportUsageError(command, "--seconds takes a number more than 0 and at most 86400",
                                 streams);
