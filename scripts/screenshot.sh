@@ -26,6 +26,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 main_title='Tarvenic - Kelvo_Davod'
+# Once an athlete is chosen, the main window's title begins with their name.
+main_pattern="${main_title}\$"
 out=main-window
 keys=""
 actions=""
@@ -55,7 +57,7 @@ if [ "${KD_SCREENSHOT_IN_DISPLAY:-}" = 1 ]; then
     "$KD_SCREENSHOT_PROGRAM" ${KD_SCREENSHOT_SUBJECT:+"$KD_SCREENSHOT_SUBJECT" results} &
     pid=$!
     trap 'kill "$pid" 2>/dev/null || true' EXIT
-    main=$(timeout 30 xdotool search --sync --name "^${main_title}\$" | head -n1 || true)
+    main=$(timeout 30 xdotool search --sync --name "$main_pattern" | head -n1 || true)
     if [ -z "$main" ]; then
         echo "screenshot.sh: the main window did not appear" >&2
         exit 1
@@ -71,7 +73,11 @@ if [ "${KD_SCREENSHOT_IN_DISPLAY:-}" = 1 ]; then
         xdotool $actions
     fi
     sleep "$wait_seconds"
-    target=$(xdotool search --onlyvisible --name "^${crop_title}\$" | tail -n1 || true)
+    crop_pattern="^${crop_title}\$"
+    if [ "$crop_title" = "$main_title" ]; then
+        crop_pattern=$main_pattern
+    fi
+    target=$(xdotool search --onlyvisible --name "$crop_pattern" | tail -n1 || true)
     if [ -z "$target" ]; then
         echo "screenshot.sh: no window titled \"$crop_title\" to take" >&2
         exit 1

@@ -44,6 +44,9 @@ constexpr std::array kCommands = {
                 "Sprint profile", "", "", kSprintProfileAvailable},
     CommandInfo{kRanking, "Ranking", "Rank the subjects by their best time at a distance",
                 "Ranking", "", "", kIdle},
+    CommandInfo{kAthleteDisplay, "Athlete display",
+                "Open the athlete display for a second screen or a projector (F11: full screen)",
+                "Athlete display", "", "", kAlways},
     CommandInfo{kCommSetup, "Setup", "Communication setup", "Setup", "", "setup", kIdle},
     CommandInfo{kGraphSetup, "Graph setup", "Graph report setup", "Graph setup", "", "graph-setup",
                 kIdle},
@@ -78,6 +81,7 @@ constexpr std::array kFileEntries = {kFileOpen,  kOpenPlayersData, kSave,      k
 constexpr std::array kSubjectEntries = {kSubjectInfo, kSubjectHistory};
 constexpr std::array kMeasurementEntries = {kSplitTest, kShuttleTest, kPlayersTest};
 constexpr std::array kReportEntries = {kDigital, kGraph, kSprintProfile, kRanking};
+constexpr std::array kViewEntries = {kAthleteDisplay};
 constexpr std::array kSetupEntries = {kCommSetup,    kGraphSetup, kSeparator,    kCreateProtocol,
                                       kEditProtocol, kSeparator,  kOpenProtocol, kSaveProtocol};
 constexpr std::array kAboutEntries = {kAppAbout};
@@ -87,6 +91,7 @@ constexpr std::array kMenus = {
     MenuInfo{"&Subject", kSubjectEntries},
     MenuInfo{"&Measurment", kMeasurementEntries},
     MenuInfo{"&Report", kReportEntries},
+    MenuInfo{"&View", kViewEntries},
     MenuInfo{"S&etup", kSetupEntries},
     MenuInfo{"&About", kAboutEntries},
 };

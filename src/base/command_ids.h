@@ -35,6 +35,9 @@ inline constexpr int kResetView = 32785;
 inline constexpr int kSprintProfile = 32852;
 inline constexpr int kRanking = 32861;
 
+// View
+inline constexpr int kAthleteDisplay = 32880;
+
 // Setup
 inline constexpr int kCommSetup = 32775;
 inline constexpr int kGraphSetup = 32784;

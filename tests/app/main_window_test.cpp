@@ -76,6 +76,7 @@ TEST_F(MainWindowTest, MenuHasTheTitlesItemsShortcutsAndSeparators) {
         {"&Subject", {"Subject Info", "History"}},
         {"&Measurment", {"Split Times Test", "Shuttle Run Test", "Players Test"}},
         {"&Report", {"Digital", "Graph", "Sprint profile", "Ranking"}},
+        {"&View", {"Athlete display"}},
         {"S&etup",
          {"Setup", "Graph setup", "-", "Create protocol", "Edit Protocol", "-", "Open Protocol",
           "Save Protocol"}},

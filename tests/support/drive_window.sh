@@ -12,7 +12,8 @@ shift
 "$program" &
 pid=$!
 
-window=$(timeout 30 xdotool search --sync --name '^Tarvenic - Kelvo_Davod$' | head -n1 || true)
+# The title begins with the athlete's name once one is chosen.
+window=$(timeout 30 xdotool search --sync --name 'Tarvenic - Kelvo_Davod$' | head -n1 || true)
 if [ -z "$window" ]; then
     echo "drive_window.sh: the main window did not appear" >&2
     kill "$pid" 2>/dev/null || true

@@ -9,7 +9,8 @@
 set -euo pipefail
 
 program=$1
-main_window='^Tarvenic - Kelvo_Davod$'
+# The title begins with the athlete's name once one is chosen.
+main_window='Tarvenic - Kelvo_Davod$'
 message_box='^Kelvo_Davod$'
 
 wait_for() {

@@ -1,5 +1,6 @@
 #include "app/widgets/application.h"
 
+#include <ctime>
 #include <filesystem>
 
 #include "app/command_enabling.h"
@@ -8,6 +9,8 @@
 #include "app/startup.h"
 #include "app/subject_info_command.h"
 #include "app/widgets/about_dialog.h"
+#include "app/widgets/athlete_bar.h"
+#include "app/widgets/athlete_display.h"
 #include "app/widgets/main_view.h"
 #include "app/widgets/main_window.h"
 #include "app/widgets/subject_dialog.h"
@@ -21,6 +24,7 @@
 #include "protocol/protocol_commands.h"
 #include "protocol/widgets/protocol_editor_dialog.h"
 #include "register/folder_subject_register.h"
+#include "register/subject_search.h"
 #include "register/widgets/register_dialog.h"
 #include "reports/graph_geometry.h"
 #include "reports/report_commands.h"
@@ -110,6 +114,7 @@ bool Application::InitInstance() {
     dialogParent_ = window_;
     connect(window_, &MainWindow::Closing, this, &Application::ExitInstance);
     CreateCommandTargets();
+    CreateAthleteViews();
     ConnectTheReader();
     RegisterCommands();
     KeepRecoveryCopy();
@@ -338,6 +343,69 @@ void Application::NotePersonalBests() {
         notes = PersonalBestNotes(app_.store, register_->SelectedFolder());
     }
     view_->SetNotes(notes);
+}
+
+void Application::CreateAthleteViews() {
+    athleteBar_ = new AthleteBar([this](std::string_view typed) {
+        std::vector<AthleteMatch> found;
+        auto* folders = dynamic_cast<FolderSubjectRegister*>(register_.get());
+        if (folders == nullptr) {
+            return found;
+        }
+        for (const SubjectEntry* subject :
+             FindSubjects(folders->model(), typed, AthleteBar::kMatchesListed)) {
+            found.push_back({folders->model().FolderOf(subject->id), subject->description});
+        }
+        return found;
+    });
+    connect(athleteBar_, &AthleteBar::Chosen, this,
+            [this](const QString& folder) { ChooseAthlete(folder.toStdString()); });
+    // Without the register there is nobody to choose; the subject fields say who it is.
+    athleteBar_->PlaceAtTop(*window_, app_.subjectRegisterInUse);
+    mainTitle_ = window_->windowTitle();
+
+    link_->SetChunkTap([this](std::span<const uint8_t> bytes) {
+        statusBytes_.fetch_add(bytes.size(), std::memory_order_relaxed);
+    });
+    athleteDisplay_ = new AthleteDisplay(
+        app_.store, [this] { return statusBytes_.load(std::memory_order_relaxed); }, window_);
+    router_.Register(cmd::kAthleteDisplay, [this] {
+        athleteDisplay_->show();
+        athleteDisplay_->raise();
+        athleteDisplay_->activateWindow();
+    });
+    router_.AddAfterCommand([this] { ShowAthlete(); });
+    ShowAthlete();
+}
+
+void Application::ShowAthlete() {
+    const SubjectRecord* subject = SubjectSelected() ? register_->SelectedSubject() : nullptr;
+    const std::string folder = subject ? register_->SelectedFolder() : std::string();
+    const AthleteSummary summary =
+        SummarizeAthlete(subject, folder, SplitTestDistances(app_.store.setup),
+                         static_cast<int32_t>(std::time(nullptr)));
+    athleteBar_->Show(summary);
+    window_->setWindowTitle(
+        summary.chosen ? QString::fromStdString(summary.name) + " - " + mainTitle_ : mainTitle_);
+    athleteDisplay_->SetAthleteUpNext(summary.chosen ? summary.name : std::string(), folder);
+}
+
+void Application::ChooseAthlete(const std::string& folder) {
+    // As Subject Info: never during a run, and results held take the athlete
+    // only while they are unsaved.
+    if (app_.store.measurementIdle == 0) {
+        window_->ShowStatus("An athlete is chosen between runs, not during one.");
+        return;
+    }
+    register_->SelectByDataFolder(folder);
+    if (app_.store.dataSaved == 0) {
+        LabelWithSelectedSubject(app_, *register_);
+    }
+    // Chosen outside a command, so the settings are kept here.
+    KeepChangedSettings(app_, *register_, *ports_.prompts);
+    ShowAthlete();
+    view_->RepaintNow();
+    window_->UpdateCommandStates();
 }
 
 }  // namespace kd

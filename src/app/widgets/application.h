@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QObject>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +29,8 @@ namespace kd {
 class MainWindow;
 class MainView;
 class RegisterDialogs;
+class AthleteBar;
+class AthleteDisplay;
 
 struct AppOptions {
     std::string executableFolder;
@@ -59,8 +63,19 @@ class Application : public QObject {
     MainView* View() const { return view_; }
     DeviceLink& Link() { return *link_; }
     SubjectRegister& Register() { return *register_; }
+    AthleteBar* Bar() const { return athleteBar_; }
+    AthleteDisplay* Display() const { return athleteDisplay_; }
+
+    // Brings the athlete bar, the title and the athlete display's athlete
+    // up next in line with the register's selection; runs after every command.
+    void ShowAthlete();
 
   private:
+    // The athlete bar above the view and the athlete display, hidden until
+    // View > Athlete display.
+    void CreateAthleteViews();
+    // The athlete bar's search chose: selected as Subject Info selects.
+    void ChooseAthlete(const std::string& folder);
     void ChooseTheUnit();
     void CreateCommandTargets();
     // Lets the reader thread wake the run controller through a queued call.
@@ -118,6 +133,12 @@ class Application : public QObject {
     std::unique_ptr<RunController> controller_;
     std::unique_ptr<ReportPrinter> printer_;
     std::unique_ptr<ProtocolDialog> protocolDialog_;
+    AthleteBar* athleteBar_ = nullptr;
+    AthleteDisplay* athleteDisplay_ = nullptr;
+    QString mainTitle_;
+    // Every status byte received, counted on the reader thread: the athlete
+    // display's clock.
+    std::atomic<uint64_t> statusBytes_{0};
     bool exited_ = false;
 };
 
