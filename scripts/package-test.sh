@@ -69,6 +69,8 @@ expected=(
     /usr/share/doc/kelvo-davod/changelog.gz
 )
 $window && expected+=(/usr/bin/kelvo-davod /usr/share/man/man1/kelvo-davod.1.gz)
+[ -f packaging/bash-completion/kelvo-davod-cli ] &&
+    expected+=(/usr/share/bash-completion/completions/kelvo-davod-cli)
 for path in "${expected[@]}"; do
     grep -qx "$path" "$scratch/contents" || { echo "missing: $path"; exit 1; }
     echo "  $path"
