@@ -97,8 +97,9 @@ void AthleteDisplayModel::End(const ResultsStore& store, const std::vector<RunGa
     content_.clock = SecondsLabel(last.timeS);
     content_.final = true;
     if (!runnerFolder_.empty()) {
-        const AthleteHistory saved = ReadAthleteHistory(runnerFolder_);
-        const std::vector<PersonalBest> bests = PersonalBests(saved.runs, gates, store.startTime);
+        const std::vector<HistoryRun> alike =
+            RunsWithTheStartOf(ReadAthleteHistory(runnerFolder_).runs, store.testKind);
+        const std::vector<PersonalBest> bests = PersonalBests(alike, gates, store.startTime);
         content_.personalBest =
             std::any_of(bests.begin(), bests.end(), [&last](const PersonalBest& best) {
                 return SameDistance(best.distanceM, last.distanceM);

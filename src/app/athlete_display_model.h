@@ -35,6 +35,7 @@ struct AthleteDisplayContent {
     std::string runner;  // whose run the clock and the gates show
     std::string clock;   // "3.41" while running, "4.164" at the end; empty before a run
     bool final = false;  // the clock holds the run's final time
+    // The final time beats the best saved at its distance with the same start.
     bool personalBest = false;
     std::vector<std::string> gates;  // "10 m  1.912", in the order passed
     std::vector<TopRow> topFive;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "history/athlete_history.h"
 #include "register/subject_fields_of_record.h"
 
 namespace kd {
@@ -11,6 +10,21 @@ namespace {
 
 std::string Quantity(int32_t value, const char* unit, const char* unknown) {
     return value > 0 ? std::to_string(value) + " " + unit : unknown;
+}
+
+std::optional<RunStartMode> StartModeOfKind(int32_t testKind) {
+    switch (testKind) {
+        case kMicrophoneStart:
+            return RunStartMode::kMicrophone;
+        case kPhotocellStart:
+            return RunStartMode::kPhotocell;
+        case kStartBlockStart:
+            return RunStartMode::kStartBlock;
+        case kMicrophoneWithReaction:
+            return RunStartMode::kMicrophoneAndStartBlock;
+        default:
+            return std::nullopt;
+    }
 }
 
 std::string AgeText(const SubjectRecord& subject, int32_t today) {
@@ -35,6 +49,17 @@ std::vector<double> SplitTestDistances(const TestSetup& setup) {
     return distances;
 }
 
+std::vector<HistoryRun> RunsWithTheStartOf(std::span<const HistoryRun> runs, int32_t testKind) {
+    const std::optional<RunStartMode> start = StartModeOfKind(testKind);
+    std::vector<HistoryRun> alike;
+    for (const HistoryRun& run : runs) {
+        if (start && run.test == RunTest::kSplit && run.startMode == start) {
+            alike.push_back(run);
+        }
+    }
+    return alike;
+}
+
 std::string DistanceLabel(double metres) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", metres);
@@ -55,7 +80,7 @@ std::string SecondsLabel(double seconds) {
 }
 
 AthleteSummary SummarizeAthlete(const SubjectRecord* subject, const std::filesystem::path& folder,
-                                std::span<const double> distances, int32_t today) {
+                                const TestSetup& setup, int32_t today) {
     AthleteSummary summary;
     if (subject == nullptr) {
         summary.name = kNoAthleteChosen;
@@ -67,13 +92,15 @@ AthleteSummary SummarizeAthlete(const SubjectRecord* subject, const std::filesys
                       AgeText(*subject, today) + ", " +
                       Quantity(subject->height, "cm", "height unknown") + ", " +
                       Quantity(subject->weight, "kg", "weight unknown");
+    const std::vector<double> distances = SplitTestDistances(setup);
     if (distances.empty()) {
         return summary;
     }
-    const AthleteHistory history = ReadAthleteHistory(folder);
+    const std::vector<HistoryRun> alike =
+        RunsWithTheStartOf(ReadAthleteHistory(folder).runs, setup.startConfig);
     summary.bests = "Best:";
     for (size_t i = 0; i < distances.size(); ++i) {
-        const std::optional<double> best = BestTimeAt(history.runs, distances[i]);
+        const std::optional<double> best = BestTimeAt(alike, distances[i]);
         summary.bests += (i == 0 ? " " : ", ") + DistanceLabel(distances[i]) + " " +
                          (best ? SecondsLabel(*best) + " s" : std::string("none saved"));
     }

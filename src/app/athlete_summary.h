@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/results_store.h"
+#include "history/athlete_history.h"
 #include "register/subject_record.h"
 
 namespace kd {
@@ -31,10 +32,15 @@ std::string DistanceLabel(double metres);
 // "4.164": the three decimals the reports give.
 std::string SecondsLabel(double seconds);
 
+// The saved split tests started as a split test of testKind is: a flying
+// start from Photocell I beats any standing start, so only like is compared
+// with like.
+std::vector<HistoryRun> RunsWithTheStartOf(std::span<const HistoryRun> runs, int32_t testKind);
+
 // subject null: nobody is chosen. The age is the one on the local day of
 // today (seconds since the epoch); the bests are read from folder, each the
-// fastest split-test time saved at that distance.
+// fastest time saved at that distance by a split test with setup's start.
 AthleteSummary SummarizeAthlete(const SubjectRecord* subject, const std::filesystem::path& folder,
-                                std::span<const double> distances, int32_t today);
+                                const TestSetup& setup, int32_t today);
 
 }  // namespace kd

@@ -108,22 +108,34 @@ TEST_F(DisplayedRun, ARunEndedEarlyHasNoFinalTime) {
     EXPECT_EQ(content.gates, Texts{"10 m  1.200"});
 }
 
-TEST_F(DisplayedRun, TheFinalTimeIsAPersonalBestWhenItBeatsTheSavedBestAtItsDistance) {
+TEST_F(DisplayedRun, TheFinalTimeIsAPersonalBestWhenItBeatsTheSavedBestWithItsStart) {
+    struct Saved {
+        int32_t kind;
+        std::vector<int32_t> ticks;  // entries 0, 1, 2, ... of 10 m each
+    };
     struct Case {
-        std::vector<int32_t> saved;  // ticks at 10, 20 and 30 m of a run in the folder
+        std::vector<Saved> saved;
         bool personalBest;
     };
+    // A photocell start's entry 0 is the beam at Photocell I, no gate.
+    const Saved flying{kPhotocellStart, {0, 1000, 1000, 1000}};  // 3.000 s at 30 m
     const std::vector<Case> cases{
-        {{1300, 1200, 1100}, true},   // 3.600 s at 30 m
-        {{1000, 1000, 1000}, false},  // 3.000 s
-        {{1000, 1000}, false},        // no 30 m saved: nothing to beat
-        {{1200, 1150, 1100}, false},  // 3.450 s: equal is no best
+        {{{kMicrophoneStart, {1300, 1200, 1100}}}, true},  // 3.600 s at 30 m
+        {{{kMicrophoneStart, {1000, 1000, 1000}}}, false},
+        {{{kMicrophoneStart, {1000, 1000}}}, false},               // no 30 m saved: nothing to beat
+        {{{kMicrophoneStart, {1200, 1150, 1100}}}, false},         // 3.450 s: equal is no best
+        {{{kMicrophoneStart, {1300, 1200, 1100}}, flying}, true},  // unlike starts stay apart
+        {{flying}, false},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const std::filesystem::path folder = dir.path() / std::to_string(i);
         std::filesystem::create_directories(folder);
-        test::WriteRun(folder / "saved.gate", kMicrophoneStart, 1000, cases[i].saved,
-                       {10.0f, 10.0f, 10.0f});
+        for (size_t k = 0; k < cases[i].saved.size(); ++k) {
+            const Saved& saved = cases[i].saved[k];
+            test::WriteRun(folder / ("saved" + std::to_string(k) + ".gate"), saved.kind,
+                           1000 + static_cast<int32_t>(k), saved.ticks,
+                           std::vector<float>(saved.ticks.size(), 10.0f));
+        }
         // The run itself saved at once, as a testing day does, is not its own best.
         test::WriteRun(folder / "this.gate", kMicrophoneStart, store->startTime, {1200, 1150, 1100},
                        {10.0f, 10.0f, 10.0f});

@@ -99,7 +99,7 @@ TEST_F(AthleteBarTest, ShowsTheSummaryAndNobodyPlainly) {
     EXPECT_EQ(text("athleteBests"), "Best: 30 m 4.201 s");
     EXPECT_GT(bar.findChild<QLabel*>("athleteName")->font().pointSizeF(),
               bar.findChild<QLabel*>("athleteDetails")->font().pointSizeF() * 1.5);
-    bar.Show(SummarizeAthlete(nullptr, "", {}, 0));
+    bar.Show(SummarizeAthlete(nullptr, "", TestSetup{}, 0));
     EXPECT_EQ(text("athleteName"), "No athlete chosen");
     EXPECT_EQ(text("athleteDetails"), "(hidden)");
     EXPECT_EQ(text("athleteBests"), "(hidden)");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,43 +37,58 @@ TEST(AthleteSummary, SaysWhoIsChosenAndWhatIsUnknown) {
         {Athlete("Eva", 0, "", 0, 0), "Female, age unknown, height unknown, weight unknown"},
     };
     for (const Case& c : cases) {
-        const AthleteSummary summary = SummarizeAthlete(&c.subject, "", {}, today);
+        const AthleteSummary summary = SummarizeAthlete(&c.subject, "", TestSetup{}, today);
         EXPECT_TRUE(summary.chosen);
         EXPECT_EQ(summary.name, c.subject.name);
         EXPECT_EQ(summary.details, c.details);
         EXPECT_EQ(summary.bests, "");
     }
-    const AthleteSummary nobody = SummarizeAthlete(nullptr, "", std::vector<double>{10.0}, today);
+    TestSetup tens;
+    std::fill_n(tens.splitDistance, 3, 10.0f);
+    const AthleteSummary nobody = SummarizeAthlete(nullptr, "", tens, today);
     EXPECT_FALSE(nobody.chosen);
     EXPECT_EQ(nobody.name, "No athlete chosen");
     EXPECT_EQ(nobody.details, "");
     EXPECT_EQ(nobody.bests, "");
 }
 
-TEST(AthleteSummary, GivesTheBestSavedTimeAtEachDistanceOfTheTest) {
+TestSetup SplitSetup(int32_t start, std::vector<float> fields) {
+    TestSetup made;
+    made.startConfig = start;
+    std::copy(fields.begin(), fields.end(), made.splitDistance);
+    return made;
+}
+
+TEST(AthleteSummary, GivesTheBestSavedTimeAtEachDistanceOfTheTestWithItsStart) {
     test::TempDir dir;
     const std::vector<float> tens = {10, 10, 10};
     test::WriteRun(dir.path() / "a.gate", kMicrophoneStart, 1000, {1900, 1200, 1100}, tens);
     test::WriteRun(dir.path() / "b.gate", kMicrophoneStart, 2000, {1850, 1300, 1000}, tens);
+    // A flying start, faster than any standing one; entry 0 is Photocell I.
+    test::WriteRun(dir.path() / "c.gate", kPhotocellStart, 3000, {0, 1000, 1000, 1000},
+                   {0, 10, 10, 10});
     const SubjectRecord subject = Athlete("Eva", 0, "", 0, 0);
-    const std::vector<double> distances = {10.0, 7.5, 30.0, 40.0};
-    EXPECT_EQ(SummarizeAthlete(&subject, dir.path(), distances, 0).bests,
-              "Best: 10 m 1.850 s, 7.5 m none saved, 30 m 4.150 s, 40 m none saved");
+    const std::vector<std::pair<TestSetup, std::string>> cases{
+        {SplitSetup(kMicrophoneStart, {7.5, 2.5, 20, 10}),
+         "Best: 7.5 m none saved, 10 m 1.850 s, 30 m 4.150 s, 40 m none saved"},
+        {SplitSetup(kPhotocellStart, {1, 10, 10, 10}),
+         "Best: 10 m 1.000 s, 20 m 2.000 s, 30 m 3.000 s"},
+        {SplitSetup(kStartBlockStart, {10}), "Best: 10 m none saved"},
+        {SplitSetup(kMicrophoneStart, {}), ""},
+    };
+    for (const auto& [setup, bests] : cases) {
+        EXPECT_EQ(SummarizeAthlete(&subject, dir.path(), setup, 0).bests, bests)
+            << setup.startConfig;
+    }
 }
 
 TEST(AthleteSummary, TheSplitTestsDistancesAreItsGates) {
-    const auto setup = [](int32_t start, std::vector<float> fields) {
-        TestSetup made;
-        made.startConfig = start;
-        std::copy(fields.begin(), fields.end(), made.splitDistance);
-        return made;
-    };
     const std::vector<std::pair<TestSetup, std::vector<double>>> cases{
-        {setup(kMicrophoneStart, {10, 10, 10}), {10, 20, 30}},
-        {setup(kStartBlockStart, {5, 2.5, 0, 10}), {5, 7.5}},
+        {SplitSetup(kMicrophoneStart, {10, 10, 10}), {10, 20, 30}},
+        {SplitSetup(kStartBlockStart, {5, 2.5, 0, 10}), {5, 7.5}},
         // Photocell I starts the clock: its field is no gate.
-        {setup(kPhotocellStart, {1, 10, 20}), {10, 30}},
-        {setup(kMicrophoneStart, {}), {}},
+        {SplitSetup(kPhotocellStart, {1, 10, 20}), {10, 30}},
+        {SplitSetup(kMicrophoneStart, {}), {}},
     };
     for (const auto& [made, distances] : cases) {
         EXPECT_EQ(SplitTestDistances(made), distances) << made.startConfig;

@@ -381,9 +381,8 @@ void Application::CreateAthleteViews() {
 void Application::ShowAthlete() {
     const SubjectRecord* subject = SubjectSelected() ? register_->SelectedSubject() : nullptr;
     const std::string folder = subject ? register_->SelectedFolder() : std::string();
-    const AthleteSummary summary =
-        SummarizeAthlete(subject, folder, SplitTestDistances(app_.store.setup),
-                         static_cast<int32_t>(std::time(nullptr)));
+    const AthleteSummary summary = SummarizeAthlete(subject, folder, app_.store.setup,
+                                                    static_cast<int32_t>(std::time(nullptr)));
     athleteBar_->Show(summary);
     window_->setWindowTitle(
         summary.chosen ? QString::fromStdString(summary.name) + " - " + mainTitle_ : mainTitle_);
