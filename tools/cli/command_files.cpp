@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <ostream>
 #include <vector>
 
@@ -19,11 +18,6 @@ namespace {
 
 std::string SystemText(int error) {
     return std::strerror(error);
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    return folder.empty() ? "." : folder;
 }
 
 }  // namespace
@@ -54,10 +48,7 @@ std::string WriteProblem(const std::string& path) {
     probe.push_back('\0');
     const int fd = ::mkstemp(probe.data());
     if (fd < 0) {
-        const int error = errno;
-        struct stat folder {};
-        return ::stat(FolderOf(path).c_str(), &folder) != 0 ? SystemText(ENOENT)
-                                                            : SystemText(error);
+        return SystemText(errno);
     }
     ::close(fd);
     ::unlink(probe.data());
