@@ -18,6 +18,7 @@
 #include "app/widgets/application.h"
 #include "app/widgets/athlete_bar.h"
 #include "app/widgets/athlete_display.h"
+#include "app/widgets/main_view.h"
 #include "app/widgets/main_window.h"
 #include "base/command_ids.h"
 #include "register/folder_subject_register.h"
@@ -208,6 +209,8 @@ TEST_F(AthleteOnScreenWindowTest, TypingAndEnterChooseTheAthleteForTheNextRun) {
     QTest::keyClicks(app->Bar()->SearchBox(), "zof");
     QTest::keyClick(app->Bar()->SearchBox(), Qt::Key_Return);
     EXPECT_EQ(app->Register().DescribeSelection(), "Žofia Ș (2004)");
+    // Back in the view, where ESC ends a run.
+    EXPECT_EQ(QApplication::focusWidget(), app->View());
     EXPECT_EQ(frame->windowTitle(), "Žofia Ș - Tarvenic - Kelvo_Davod");
     EXPECT_EQ(Bar("athleteName"), "Žofia Ș");
     EXPECT_TRUE(Bar("athleteDetails").startsWith("Female, "));

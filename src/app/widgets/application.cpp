@@ -405,6 +405,8 @@ void Application::ChooseAthlete(const std::string& folder) {
     ShowAthlete();
     view_->RepaintNow();
     window_->UpdateCommandStates();
+    // Back to the view, whose ESC ends the run that comes next.
+    view_->setFocus();
 }
 
 }  // namespace kd
