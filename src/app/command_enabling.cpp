@@ -6,7 +6,7 @@
 
 namespace kd {
 
-bool RuleHolds(CommandRule rule, const ResultsStore& store, bool subjectSelected) {
+bool RuleHolds(CommandRule rule, const ResultsStore& store, CommandContext context) {
     switch (rule) {
         case CommandRule::kAlways:
             return true;
@@ -19,17 +19,19 @@ bool RuleHolds(CommandRule rule, const ResultsStore& store, bool subjectSelected
         case CommandRule::kSprintProfileAvailable:
             return SprintProfileAvailable(store);
         case CommandRule::kSubjectSelected:
-            return store.measurementIdle != 0 && subjectSelected;
+            return store.measurementIdle != 0 && context.subjectSelected;
+        case CommandRule::kTestingDayActive:
+            return store.measurementIdle != 0 && context.testingDayActive;
     }
     return false;
 }
 
-bool IsCommandEnabled(const ResultsStore& store, int id, bool subjectSelected) {
+bool IsCommandEnabled(const ResultsStore& store, int id, CommandContext context) {
     const CommandInfo* command = FindCommand(id);
-    return command != nullptr && RuleHolds(command->rule, store, subjectSelected);
+    return command != nullptr && RuleHolds(command->rule, store, context);
 }
 
-std::string WhyCommandDisabled(const ResultsStore& store, int id, bool subjectSelected) {
+std::string WhyCommandDisabled(const ResultsStore& store, int id, CommandContext context) {
     const CommandInfo* command = FindCommand(id);
     if (command == nullptr) {
         return {};
@@ -37,7 +39,7 @@ std::string WhyCommandDisabled(const ResultsStore& store, int id, bool subjectSe
     if (command->rule == CommandRule::kSprintProfileAvailable) {
         return SprintProfileUnavailableReason(store);
     }
-    if (command->rule == CommandRule::kSubjectSelected && !subjectSelected) {
+    if (command->rule == CommandRule::kSubjectSelected && !context.subjectSelected) {
         return kNoSubjectSelected;
     }
     return {};

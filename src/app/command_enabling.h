@@ -22,20 +22,27 @@ enum class CommandRule {
     kSprintProfileAvailable,
     // As kIdle, with a subject selected in the register.
     kSubjectSelected,
+    // As kIdle, while a testing day has trials left.
+    kTestingDayActive,
+};
+
+// What the rules read besides the results store.
+struct CommandContext {
+    bool subjectSelected = false;  // the register has a subject selected
+    bool testingDayActive = false;
 };
 
 inline constexpr const char* kNoSubjectSelected =
     "No history: no subject is selected; choose one with Subject Info.";
 
-// subjectSelected: whether the register has a subject selected.
-bool RuleHolds(CommandRule rule, const ResultsStore& store, bool subjectSelected = false);
+bool RuleHolds(CommandRule rule, const ResultsStore& store, CommandContext context = {});
 
 // Whether the rule the command table gives id holds; false for an id the
 // table does not know.
-bool IsCommandEnabled(const ResultsStore& store, int id, bool subjectSelected = false);
+bool IsCommandEnabled(const ResultsStore& store, int id, CommandContext context = {});
 
 // Why command id is disabled, for the status bar, where its rule can say
 // more than the greyed-out item does; empty otherwise.
-std::string WhyCommandDisabled(const ResultsStore& store, int id, bool subjectSelected = false);
+std::string WhyCommandDisabled(const ResultsStore& store, int id, CommandContext context = {});
 
 }  // namespace kd

@@ -38,6 +38,18 @@ constexpr std::array kCommands = {
     CommandInfo{kShuttleTest, "Shuttle Run Test", "Measurement - Shuttle", "Shuttle", "", "shuttle",
                 kIdle},
     CommandInfo{kPlayersTest, "Players Test", "", "", "", "players", kIdle},
+    CommandInfo{kTestingDay, "Testing day...", "Time a squad: every athlete's trials in turn",
+                "Testing day", "", "", kIdle},
+    CommandInfo{kTrialStart, "Start trial", "Arm the run of the athlete up next", "Start", "Space",
+                "", kTestingDayActive},
+    CommandInfo{kTrialRepeat, "Repeat", "Set the last run aside and run that trial again", "Repeat",
+                "", "", kTestingDayActive},
+    CommandInfo{kTrialSkip, "Skip", "The athlete up next moves to the end", "Skip", "", "",
+                kTestingDayActive},
+    CommandInfo{kTrialAddAthlete, "Add athlete...", "An athlete joins the testing day",
+                "Add athlete", "", "", kTestingDayActive},
+    CommandInfo{kTestingDayEnd, "End testing day", "End the testing day", "End", "", "",
+                kTestingDayActive},
     CommandInfo{kDigital, "Digital", "Digital report", "Digital", "", "digital", kResultsHeld},
     CommandInfo{kGraph, "Graph", "Graph report", "Graph", "", "graph", kGraphAvailable},
     CommandInfo{kSprintProfile, "Sprint profile", "Sprint profile of a split test",
@@ -79,7 +91,8 @@ constexpr std::array kFileEntries = {kFileOpen,  kOpenPlayersData, kSave,      k
                                      kPrint,     kExportPdf,       kExportCsv, kPrintSetup,
                                      kSeparator, kAppExit};
 constexpr std::array kSubjectEntries = {kSubjectInfo, kSubjectHistory};
-constexpr std::array kMeasurementEntries = {kSplitTest, kShuttleTest, kPlayersTest};
+constexpr std::array kMeasurementEntries = {kSplitTest, kShuttleTest, kPlayersTest, kSeparator,
+                                            kTestingDay};
 constexpr std::array kReportEntries = {kDigital, kGraph, kSprintProfile, kRanking};
 constexpr std::array kViewEntries = {kAthleteDisplay};
 constexpr std::array kSetupEntries = {kCommSetup,    kGraphSetup, kSeparator,    kCreateProtocol,

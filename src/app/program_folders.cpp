@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <iterator>
 
+#include "base/program_name.h"
+
 namespace kd {
 
 namespace {
@@ -55,7 +57,7 @@ ProgramFolders DeriveProgramFolders(const std::string& executableFolder,
 std::string DefaultPerUserFolder() {
     const char* home = std::getenv("HOME");
     const std::filesystem::path base = home != nullptr && *home != '\0' ? home : "/tmp";
-    return (base / "Kelvo_Davod" / "App").string();
+    return (base / kProgramName / "App").string();
 }
 
 }  // namespace kd

@@ -27,6 +27,12 @@ inline constexpr int kSplitTest = 32772;
 inline constexpr int kShuttleTest = 32773;
 inline constexpr int kPlayersTest = 32786;
 inline constexpr int kSpecialShuttleTest = 32794;
+inline constexpr int kTestingDay = 32870;
+inline constexpr int kTrialStart = 32871;
+inline constexpr int kTrialRepeat = 32872;
+inline constexpr int kTrialSkip = 32873;
+inline constexpr int kTrialAddAthlete = 32874;
+inline constexpr int kTestingDayEnd = 32875;
 
 // Report
 inline constexpr int kDigital = 32774;

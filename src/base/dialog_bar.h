@@ -15,8 +15,8 @@ class DialogBar {
     // Each replaces whatever bar is shown; 0, or -1 when the bar cannot be made.
     virtual int ShowRunBar() = 0;
     virtual int ShowExportBar() = 0;
-    // Does nothing when the current bar has no such control.
-    virtual void ShowBarButton(int controlId, bool show) = 0;
+    // The run bar's Ignore button; nothing happens without the run bar.
+    virtual void ShowIgnoreButton(bool show) = 0;
     // The template of the bar shown, 0 for none.
     virtual int DialogBarTemplate() const = 0;
 };

@@ -46,21 +46,6 @@ double SecondsOf(int64_t ticks) {
     return static_cast<double>(ticks) / 1000.0;
 }
 
-std::optional<RunStartMode> StartModeOf(int32_t testKind) {
-    switch (testKind) {
-        case kMicrophoneStart:
-            return RunStartMode::kMicrophone;
-        case kPhotocellStart:
-            return RunStartMode::kPhotocell;
-        case kStartBlockStart:
-            return RunStartMode::kStartBlock;
-        case kMicrophoneWithReaction:
-            return RunStartMode::kMicrophoneAndStartBlock;
-        default:
-            return std::nullopt;
-    }
-}
-
 std::optional<SprintModel> ProfileOf(const ResultsStore& store) {
     const SprintGatesResult picked = PickSprintGates(store);
     if (!picked.gates) {
@@ -228,6 +213,21 @@ const char* RunTestName(RunTest test) {
             return "special-shuttle";
     }
     return "";
+}
+
+std::optional<RunStartMode> StartModeOf(int32_t testKind) {
+    switch (testKind) {
+        case kMicrophoneStart:
+            return RunStartMode::kMicrophone;
+        case kPhotocellStart:
+            return RunStartMode::kPhotocell;
+        case kStartBlockStart:
+            return RunStartMode::kStartBlock;
+        case kMicrophoneWithReaction:
+            return RunStartMode::kMicrophoneAndStartBlock;
+        default:
+            return std::nullopt;
+    }
 }
 
 const char* RunStartModeName(RunStartMode mode) {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/results_store.h"
-#include "reports/sprint_profile.h"
+#include "profile/sprint_profile.h"
 
 namespace kd {
 
@@ -25,6 +25,8 @@ enum class RunStartMode { kMicrophone, kPhotocell, kStartBlock, kMicrophoneAndSt
 const char* RunTestName(RunTest test);
 // "microphone", "photocell", "start-block", "microphone+start-block"
 const char* RunStartModeName(RunStartMode mode);
+// The start of a split test's kind; nothing for the other tests.
+std::optional<RunStartMode> StartModeOf(int32_t testKind);
 // The start of one of those names, or nothing.
 std::optional<RunStartMode> RunStartModeNamed(std::string_view name);
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
-#include "base/command_ids.h"
 #include "datafiles/athlete_name.h"
 #include "datafiles/file_messages.h"
 #include "reports/report_commands.h"
@@ -14,37 +14,6 @@ namespace kd {
 
 RunController::RunController(RunRecords records, DeviceLink& link, RunPorts ports)
     : records_(records), link_(link), ports_(ports) {}
-
-bool RunController::OnCommand(int id) {
-    switch (id) {
-        case cmd::kSplitTest:
-            SplitTest();
-            return true;
-        case cmd::kShuttleTest:
-            ShuttleTest();
-            return true;
-        case cmd::kPlayersTest:
-            PlayersTest();
-            return true;
-        case cmd::kSpecialShuttleTest:
-            SpecialShuttleTest();
-            return true;
-        case cmd::kBarStart:
-            Start();
-            return true;
-        case cmd::kBarIgnore:
-            Ignore();
-            return true;
-        case cmd::kBarSave:
-            Save();
-            return true;
-        case cmd::kBarExit:
-            Exit();
-            return true;
-        default:
-            return false;
-    }
-}
 
 bool RunController::MayReplaceResults() {
     const ResultsStore& store = records_.store;
@@ -70,7 +39,10 @@ void RunController::LeaveLastResults() {
 }
 
 bool RunController::StartLink() {
+    escapePressed_ = false;
     if (!link_.LinkStart(records_.store.run)) {
+        lastOutcome_ = RunOutcome::kNoUnit;
+        quietEnd_ = false;
         ports_.prompts.ShowMessage(kErrorInCommunication);
         return false;
     }
@@ -201,11 +173,16 @@ void RunController::EndOfMeasurement() {
     // The run is on disk before any message box can keep it waiting: a crash
     // or a kill while one is up must not lose it.
     store.measurementIdle = 1;
+    const bool messagesShown = !std::exchange(quietEnd_, false);
+    lastOutcome_ = OutcomeOfTheEnd();
     ResultsChanged();
-    if (store.timeCount.load() != store.run.expectedCount) {
+    if (runEnded_) {
+        runEnded_(*lastOutcome_);
+    }
+    if (messagesShown && *lastOutcome_ != RunOutcome::kCompleted) {
         ports_.prompts.ShowMessage(kIncompleteRun);
     }
-    if (store.testKind != kSpecialShuttle) {
+    if (messagesShown && store.testKind != kSpecialShuttle) {
         ports_.prompts.ShowMessage(kEndOfTest);
     }
     if (store.testKind == kSpecialShuttle) {
@@ -230,7 +207,25 @@ void RunController::ResultsChanged() {
     }
 }
 
+int32_t RunController::ShuttlesLeft() const {
+    const ResultsStore& store = records_.store;
+    if (store.testKind != kSpecialShuttle) {
+        return 0;
+    }
+    return std::max(0, store.specialShuttleActive.shuttleCount - 1 - store.shuttleRow.load());
+}
+
+RunOutcome RunController::OutcomeOfTheEnd() const {
+    const ResultsStore& store = records_.store;
+    if (store.timeCount.load() == store.run.expectedCount) {
+        return RunOutcome::kCompleted;
+    }
+    return escapePressed_ ? RunOutcome::kEndedByEscape : RunOutcome::kCommunicationLost;
+}
+
 void RunController::Escape() {
+    // Only a press while measuring ends a run; one before has no effect.
+    escapePressed_ = escapePressed_ || timerRunning_;
     records_.store.run.finished.store(1);
 }
 
@@ -256,6 +251,7 @@ void RunController::Start() {
     run.finished.store(0, std::memory_order_release);
     run.waitingForStart = 1;
     store.measurementIdle = 0;
+    escapePressed_ = false;
     ports_.bar.HideDialogBar();
     // A report looked at between the shuttles has taken the live list's place.
     if (records_.viewMode != kViewSpecialShuttleLive) {
@@ -298,7 +294,7 @@ void RunController::Ignore() {
     } else {
         records_.report.DeleteRow(row);
     }
-    ports_.bar.ShowBarButton(cmd::kBarIgnore, false);
+    ports_.bar.ShowIgnoreButton(false);
     ports_.view.Repaint();
     ResultsChanged();
 }

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "base/dialog_bar.h"
 #include "base/prompts.h"
@@ -19,6 +20,14 @@
 #include "reports/report_columns.h"
 
 namespace kd {
+
+// How the last run ended.
+enum class RunOutcome {
+    kCompleted,          // every expected time arrived
+    kEndedByEscape,      // ESC before the last time
+    kCommunicationLost,  // the unit fell silent before the last time
+    kNoUnit,             // the unit could not be started: nothing was measured
+};
 
 inline constexpr const char* kErrorInCommunication = "Error in communication";
 inline constexpr const char* kIncompleteRun = "End of TEST - ESC or ERROR in communication";
@@ -43,13 +52,24 @@ class RunController {
 
     RunController(RunRecords records, DeviceLink& link, RunPorts ports);
 
-    // The test commands and the run bar's buttons; false for any other id.
-    bool OnCommand(int id);
-
+    // The test commands: the question about unsaved results, the setup
+    // dialog, then the start.
     void SplitTest();
     void ShuttleTest();
     void PlayersTest();
     void SpecialShuttleTest();
+
+    // Before a test's dialog: with unsaved results, "Data not saved. Save?"
+    // with Yes, No and Cancel. False when the test must not start: Cancel,
+    // or Yes and the results were not saved.
+    bool MayReplaceResults();
+
+    // A test started with the setup the store holds, without a dialog or a
+    // question; false when the unit could not be started.
+    bool StartSplitTest();
+    bool StartShuttleTest();
+    bool StartPlayersTest();
+    bool StartSpecialShuttle();
 
     // The timer's handler, every RunTimer::kPeriod while measuring.
     void Tick();
@@ -65,16 +85,23 @@ class RunController {
     void Exit();
 
     bool Measuring() const { return timerRunning_; }
+    // The special shuttles still to run; 0 for any other test.
+    int32_t ShuttlesLeft() const;
+    // Nothing before the first run has ended.
+    std::optional<RunOutcome> LastOutcome() const { return lastOutcome_; }
+
+    // The next run that starts ends with no message box: whoever drives the
+    // runs reports their end itself.
+    void EndNextRunQuietly() { quietEnd_ = true; }
+    // Called once a run has ended and its results are held, before any
+    // message box.
+    void SetRunEnded(std::function<void(RunOutcome)> hook) { runEnded_ = std::move(hook); }
 
     // Called when a test has begun, a run has ended or a shuttle was dropped,
     // so that a copy of the results can follow them.
     void SetResultsChanged(std::function<void()> hook) { resultsChanged_ = std::move(hook); }
 
   private:
-    // Before a test's dialog: with unsaved results, "Data not saved. Save?"
-    // with Yes, No and Cancel. False when the test must not start: Cancel,
-    // or Yes and the results were not saved.
-    bool MayReplaceResults();
     // After the dialog: the run bar removed and the unit released.
     void LeaveLastResults();
     // Shows "Error in communication" when the unit cannot be started.
@@ -95,13 +122,18 @@ class RunController {
     // last period was closed.
     bool ReaderLookedThisPeriod() const;
     void ResultsChanged();
+    RunOutcome OutcomeOfTheEnd() const;
 
     RunRecords records_;
     DeviceLink& link_;
     RunPorts ports_;
     bool timerRunning_ = false;
     uint64_t periodLooks_ = 0;  // the link's ReaderLooks when the period began
+    bool escapePressed_ = false;
+    bool quietEnd_ = false;
+    std::optional<RunOutcome> lastOutcome_;
     std::function<void()> resultsChanged_;
+    std::function<void(RunOutcome)> runEnded_;
 };
 
 }  // namespace kd

@@ -33,9 +33,33 @@ void RunController::SplitTest() {
     if (store.setup.startConfig == kSpecialShuttle) {
         store.setup.startConfig = kMicrophoneStart;
     }
-    if (!ports_.dialogs.ShowSplitDialog(records_.store)) {
-        return;
+    if (ports_.dialogs.ShowSplitDialog(records_.store)) {
+        StartSplitTest();
     }
+}
+
+void RunController::ShuttleTest() {
+    if (MayReplaceResults() && ports_.dialogs.ShowShuttleDialog(records_.store)) {
+        StartShuttleTest();
+    }
+}
+
+void RunController::PlayersTest() {
+    if (MayReplaceResults() &&
+        ports_.dialogs.ShowPerformDialog(
+            {records_.protocol, records_.store, records_.programFolder, records_.settings})) {
+        StartPlayersTest();
+    }
+}
+
+void RunController::SpecialShuttleTest() {
+    if (MayReplaceResults() && ports_.dialogs.ShowSpecialShuttleDialog(records_.store)) {
+        StartSpecialShuttle();
+    }
+}
+
+bool RunController::StartSplitTest() {
+    ResultsStore& store = records_.store;
     LeaveLastResults();
     store.playerNamesValid = 0;
     const int32_t expected = SplitExpectedCount(store.setup);
@@ -45,7 +69,7 @@ void RunController::SplitTest() {
     // The cumulative distances are known before the first time arrives.
     store.RecomputeElapsed(expected);
     if (!StartLink()) {
-        return;
+        return false;
     }
     ports_.clock.Wait(kSplitStartPause);
     store.dataSaved = 0;
@@ -53,16 +77,11 @@ void RunController::SplitTest() {
     records_.viewMode = kViewSplitLive;
     store.measurementIdle = 0;
     ShowRun(splitColumns);
+    return true;
 }
 
-void RunController::ShuttleTest() {
+bool RunController::StartShuttleTest() {
     ResultsStore& store = records_.store;
-    if (!MayReplaceResults()) {
-        return;
-    }
-    if (!ports_.dialogs.ShowShuttleDialog(records_.store)) {
-        return;
-    }
     LeaveLastResults();
     store.playerNamesValid = 0;
     // Entry 0 stays empty: segment k is entry k.
@@ -70,7 +89,7 @@ void RunController::ShuttleTest() {
     std::fill(std::begin(store.segmentDistance), std::end(store.segmentDistance),
               store.setup.shuttleDistance);
     if (!StartLink()) {
-        return;
+        return false;
     }
     ports_.clock.Wait(kStartPause);
     store.dataSaved = 0;
@@ -79,17 +98,11 @@ void RunController::ShuttleTest() {
     records_.viewMode = kViewShuttleLive;
     store.measurementIdle = 0;
     ShowRun(splitColumns);
+    return true;
 }
 
-void RunController::PlayersTest() {
+bool RunController::StartPlayersTest() {
     ResultsStore& store = records_.store;
-    if (!MayReplaceResults()) {
-        return;
-    }
-    if (!ports_.dialogs.ShowPerformDialog(
-            {records_.protocol, records_.store, records_.programFolder, records_.settings})) {
-        return;
-    }
     LeaveLastResults();
     const Protocol& protocol = records_.protocol;
     // Player n is entry n - 1.
@@ -97,7 +110,7 @@ void RunController::PlayersTest() {
     std::fill(std::begin(store.segmentDistance), std::end(store.segmentDistance),
               protocol.protocolDistance);
     if (!StartLink()) {
-        return;
+        return false;
     }
     store.dataSaved = 0;
     store.playersTest = 1;
@@ -105,16 +118,11 @@ void RunController::PlayersTest() {
     records_.viewMode = kViewPlayersLive;
     store.measurementIdle = 0;
     ShowRun(splitColumns);
+    return true;
 }
 
-void RunController::SpecialShuttleTest() {
+bool RunController::StartSpecialShuttle() {
     ResultsStore& store = records_.store;
-    if (!MayReplaceResults()) {
-        return;
-    }
-    if (!ports_.dialogs.ShowSpecialShuttleDialog(records_.store)) {
-        return;
-    }
     LeaveLastResults();
     store.specialShuttleActive = store.specialShuttleSetup;
     for (auto& row : store.shuttleTable) {
@@ -130,7 +138,7 @@ void RunController::SpecialShuttleTest() {
     store.testKind = kSpecialShuttle;
     store.playerNamesValid = 0;
     if (!StartLink()) {
-        return;
+        return false;
     }
     ports_.clock.Wait(kStartPause);
     store.dataSaved = 0;
@@ -139,6 +147,7 @@ void RunController::SpecialShuttleTest() {
     records_.viewMode = kViewSpecialShuttleLive;
     store.measurementIdle = 0;
     ShowRun(specialShuttleColumns);
+    return true;
 }
 
 }  // namespace kd

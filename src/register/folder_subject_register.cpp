@@ -130,6 +130,14 @@ void FolderSubjectRegister::SelectByDescription(const std::string& description) 
     }
 }
 
+std::vector<SubjectListing> FolderSubjectRegister::ListSubjects() const {
+    std::vector<SubjectListing> listing;
+    for (const SubjectEntry& subject : model_.subjects()) {
+        listing.push_back({model_.FolderOf(subject.id), subject.description});
+    }
+    return listing;
+}
+
 const SubjectRecord* FolderSubjectRegister::SelectedSubject() const {
     const SubjectEntry* subject = model_.selected();
     return subject ? &subject->record : nullptr;

@@ -42,6 +42,7 @@ class FolderSubjectRegister : public SubjectRegister {
     std::string DescribeSelection() override;
     void SelectByDescription(const std::string& description) override;
 
+    std::vector<SubjectListing> ListSubjects() const override;
     const SubjectRecord* SelectedSubject() const override;
     SubjectRegisterModel& model() { return model_; }
 

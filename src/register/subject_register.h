@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "register/subject_record.h"
 
@@ -11,6 +12,12 @@ namespace kd {
 
 // Where the open dialog starts, as the user chose it.
 enum class LoadSource { kCancelled, kSubjectFolder, kDataFolder };
+
+// A subject as a list of the register shows it.
+struct SubjectListing {
+    std::string folder;
+    std::string description;  // "Name (YYYY)"
+};
 
 class SubjectRegister {
   public:
@@ -33,6 +40,9 @@ class SubjectRegister {
     virtual std::string DescribeSelection() = 0;
     // Selects the subject a description read from a data file names.
     virtual void SelectByDescription(const std::string& description) = 0;
+    // Every subject, in the register's order; none where the register
+    // cannot list them.
+    virtual std::vector<SubjectListing> ListSubjects() const { return {}; }
     // The selected subject, or null; valid until the selection changes.
     virtual const SubjectRecord* SelectedSubject() const = 0;
 };

@@ -1,18 +1,13 @@
-#include "protocol/export_commands.h"
+#include "reports/export_commands.h"
 
 #include <filesystem>
 
-#include "protocol/spreadsheet_export.h"
 #include "reports/report_csv.h"
+#include "reports/spreadsheet_export.h"
 
 namespace kd {
 
-namespace {
-
-constexpr const char* kCsvFilter = "CSV Files (*.csv)|*.csv||";
-constexpr const char* kCsvExtension = ".csv";
-
-}  // namespace
+namespace {}  // namespace
 
 std::string SpreadsheetExportPath(const std::string& dataFolder) {
     return (std::filesystem::path(dataFolder) / kExportFileName).string();
@@ -32,16 +27,7 @@ void ExportXml(const ReportSources& sources, const std::string& dataFolder, Prom
 
 bool ExportCsv(const ReportTable& table, const std::string& dataFolder, Prompts& prompts,
                FileDialogs& dialogs, StatusLine& status) {
-    FileDialogRequest request;
-    request.filter = kCsvFilter;
-    request.initialFolder = dataFolder;
-    request.defaultExtension = kCsvExtension;
-    const auto path = dialogs.AskSaveFileName(request);
-    if (!path || !SaveReportCsv(*path, table, prompts)) {
-        return false;
-    }
-    status.ShowStatus(ExportedTo(*path));
-    return true;
+    return ExportCsvFile(BuildReportCsv(table), dataFolder, dialogs, prompts, status);
 }
 
 }  // namespace kd

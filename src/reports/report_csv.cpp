@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "datafiles/atomic_file.h"
+#include "datafiles/file_messages.h"
 #include "reports/report_text.h"
 
 namespace kd {
@@ -68,11 +69,33 @@ std::string BuildReportCsv(const ReportTable& table) {
     return csv;
 }
 
-bool SaveReportCsv(const std::string& path, const ReportTable& table, Prompts& prompts) {
-    if (!WriteFileAtomically(path, BuildReportCsv(table))) {
-        prompts.ShowMessage("File Save Error");
+namespace {
+
+bool SaveCsv(const std::string& path, const std::string& csv, Prompts& prompts) {
+    if (!WriteFileAtomically(path, csv)) {
+        prompts.ShowMessage(kFileSaveError);
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool SaveReportCsv(const std::string& path, const ReportTable& table, Prompts& prompts) {
+    return SaveCsv(path, BuildReportCsv(table), prompts);
+}
+
+bool ExportCsvFile(const std::string& csv, const std::string& folder, FileDialogs& files,
+                   Prompts& prompts, StatusLine& status) {
+    FileDialogRequest request;
+    request.filter = "CSV Files (*.csv)|*.csv||";
+    request.initialFolder = folder;
+    request.defaultExtension = ".csv";
+    const auto path = files.AskSaveFileName(request);
+    if (!path || !SaveCsv(*path, csv, prompts)) {
+        return false;
+    }
+    status.ShowStatus(ExportedTo(*path));
     return true;
 }
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_dialogs.h"
 #include "base/prompts.h"
+#include "base/status_line.h"
 #include "reports/report_table.h"
 
 namespace kd {
@@ -21,5 +23,11 @@ std::string BuildReportCsv(const ReportTable& table);
 // Writes BuildReportCsv to path, replacing the file atomically; "File Save
 // Error" when it cannot.
 bool SaveReportCsv(const std::string& path, const ReportTable& table, Prompts& prompts);
+
+// Export CSV of any table: asks for the file, first offered in folder,
+// writes csv to it atomically and says in the status line where it went.
+// False when the user cancelled or the file could not be written.
+bool ExportCsvFile(const std::string& csv, const std::string& folder, FileDialogs& files,
+                   Prompts& prompts, StatusLine& status);
 
 }  // namespace kd

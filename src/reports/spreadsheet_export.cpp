@@ -1,4 +1,4 @@
-#include "protocol/spreadsheet_export.h"
+#include "reports/spreadsheet_export.h"
 
 #include <array>
 #include <cstdint>

@@ -8,7 +8,7 @@
 
 #include "base/results_store.h"
 #include "base/subject_info.h"
-#include "reports/sprint_profile.h"
+#include "profile/sprint_profile.h"
 
 namespace kd {
 

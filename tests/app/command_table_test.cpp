@@ -79,7 +79,7 @@ TEST(CommandTable, TheSprintProfileAndTheHistorySayWhyTheyAreDisabled) {
     EXPECT_EQ(WhyCommandDisabled(noResults, cmd::kSprintProfile),
               "No sprint profile: there are no results.");
     EXPECT_EQ(WhyCommandDisabled(noResults, cmd::kSubjectHistory), kNoSubjectSelected);
-    EXPECT_EQ(WhyCommandDisabled(noResults, cmd::kSubjectHistory, true), "");
+    EXPECT_EQ(WhyCommandDisabled(noResults, cmd::kSubjectHistory, {.subjectSelected = true}), "");
     EXPECT_EQ(WhyCommandDisabled(noResults, cmd::kDigital), "");
     EXPECT_EQ(WhyCommandDisabled(noResults, 12345), "");
 }
@@ -93,7 +93,9 @@ TEST(CommandTable, TheHistoryNeedsASelectedSubjectAndNoMeasurement) {
     for (const Case& c : {Case{1, true, true}, Case{1, false, false}, Case{0, true, false}}) {
         ResultsStore store;
         store.measurementIdle = c.measurementIdle;
-        EXPECT_EQ(IsCommandEnabled(store, cmd::kSubjectHistory, c.subjectSelected), c.enabled)
+        EXPECT_EQ(
+            IsCommandEnabled(store, cmd::kSubjectHistory, {.subjectSelected = c.subjectSelected}),
+            c.enabled)
             << c.measurementIdle << c.subjectSelected;
     }
 }

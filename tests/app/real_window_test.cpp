@@ -15,6 +15,9 @@
 #include "app/recovery_file.h"
 #include "datafiles/byte_reader.h"
 #include "datafiles/standard_data_file.h"
+#include "register/folder_subject_register.h"
+#include "session/session_file.h"
+#include "support/scripted_prompts.h"
 #include "support/temp_dir.h"
 
 namespace kd {
@@ -109,6 +112,72 @@ TEST(RealProgramTest, AnswersHelpAndVersionWithoutADisplayButNeedsOneForTheWindo
         EXPECT_EQ(status, c.status) << c.argument;
         EXPECT_TRUE(std::regex_match(output, std::regex(c.output))) << c.argument << ": " << output;
     }
+}
+
+// The register lies beside the program's folder, so the program gets one of its own.
+class RealWindowTestingDayTest : public testing::Test {
+  protected:
+    class NoDialogs : public RegisterDialogs {
+      public:
+        std::optional<std::string> ChooseSubject(SubjectRegisterModel&) override {
+            return std::nullopt;
+        }
+        LoadSource ChooseLoadSource(const std::string&) override { return LoadSource::kCancelled; }
+    };
+
+    TempDir dir;
+    fs::path programFolder = dir.path() / "App";
+    fs::path registerRoot = dir.path() / "DATA";
+};
+
+TEST_F(RealWindowTestingDayTest, AKillMidDayKeepsEveryFinishedRunAndOffersToResume) {
+    for (const char* tool : {"xvfb-run", "xdotool"}) {
+        if (!Installed(tool)) {
+            GTEST_SKIP() << tool << " is not installed; scripts/install-deps.sh installs it";
+        }
+    }
+    fs::create_directories(programFolder);
+    const fs::path program = programFolder / "kelvo-davod";
+    fs::copy_file(KD_PROGRAM, program);
+    // A 30 m sprint of three 10 m gates, started by the microphone.
+    Configuration config;
+    config.refractoryTicks = 200;
+    config.setup.splitDistance[0] = config.setup.splitDistance[1] = config.setup.splitDistance[2] =
+        10.0f;
+    test::WriteBytes((programFolder / "default.verured").string(), EncodeConfiguration(config));
+    const fs::path scenario = dir.path() / "sprint.scenario";
+    test::WriteBytes(scenario.string(),
+                     "200 microphone 20\n1400 photocell 30\n2400 photocell 30\n"
+                     "3400 photocell 30\n");
+    NoDialogs dialogs;
+    test::ScriptedPrompts prompts;
+    FolderSubjectRegister athletes(dialogs, prompts);
+    athletes.Open(registerRoot.string(), "ZIZIV");
+    const std::string first = athletes.model().FolderOf(
+        athletes.model().Create({"Adam Bell", 1, "2004-05-10", 0, 0, "", "", ""}).id);
+    athletes.model().Create({"Beata Cerna", 0, "2005-02-01", 0, 0, "", "", ""});
+
+    const std::string command =
+        "xvfb-run -a -s '-screen 0 1024x768x24' env -u QT_QPA_PLATFORM "
+        "KELVO_DAVOD_UNIT='simulator:" +
+        scenario.string() + "' '" KD_KILL_DURING_TESTING_DAY "' '" + program.string() + "' '" +
+        registerRoot.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    int saved = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(registerRoot)) {
+        saved += entry.path().extension() == ".gate" ? 1 : 0;
+    }
+    EXPECT_EQ(saved, 1);
+    SessionLoad kept = LoadSession(SessionFilePath((programFolder / "DATA").string()));
+    ASSERT_TRUE(kept.session) << kept.error;
+    ASSERT_TRUE(kept.session->Current());
+    EXPECT_EQ(kept.session->Current()->athlete, 1);
+    ASSERT_NE(KeptAttempt(kept.session->state().athletes[0], 0), nullptr);
+    EXPECT_EQ(fs::path(KeptAttempt(kept.session->state().athletes[0], 0)->run.file).parent_path(),
+              fs::path(first));
 }
 
 }  // namespace

@@ -47,9 +47,13 @@ class WindowFixture : public testing::Test {
         options.commandLine = commandLine;
         options.unitSetting = unitSetting;
         options.ports = ui.Ports();
-        auto subjectRegister = std::make_unique<RecordingRegister>();
-        subjects = subjectRegister.get();
-        options.subjectRegister = std::move(subjectRegister);
+        if (subjectRegister) {
+            options.subjectRegister = std::move(subjectRegister);
+        } else {
+            auto recording = std::make_unique<RecordingRegister>();
+            subjects = recording.get();
+            options.subjectRegister = std::move(recording);
+        }
         options.subjectRegisterInUse = registerInUse;
         app = std::make_unique<Application>(std::move(options));
         ASSERT_TRUE(app->InitInstance());
@@ -76,6 +80,8 @@ class WindowFixture : public testing::Test {
     TempDir dir;
     std::filesystem::path programFolder = dir.path() / "App";
     ScriptedUi ui;
+    // Set before the start to use another register than the recording one.
+    std::unique_ptr<SubjectRegister> subjectRegister;
     RecordingRegister* subjects = nullptr;
     std::unique_ptr<Application> app;
     MainWindow* frame = nullptr;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "support/decimal_comma_locale.h"
+
 namespace kd::cli {
 namespace {
 
@@ -32,13 +34,7 @@ TEST(JsonNumber, WritesTheShortestTextThatReadsBack) {
 }
 
 TEST(JsonNumber, WritesADecimalPointInADecimalCommaLocale) {
-    const char* chosen = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "cs_CZ.UTF-8"}) {
-        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-            chosen = name;
-            break;
-        }
-    }
+    const char* chosen = test::UseDecimalCommaLocale();
     if (chosen == nullptr) {
         GTEST_SKIP() << "no locale with a decimal comma is installed";
     }

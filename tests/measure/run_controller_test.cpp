@@ -328,7 +328,7 @@ TEST(RunController, SpecialShuttleSavesByItselfAfterTheLastShuttle) {
     EXPECT_EQ(rig.save.runs, 0);
     EXPECT_EQ(rig.Row(0)[9], "   2.700");
 
-    rig.controller.OnCommand(cmd::kBarStart);
+    rig.controller.Start();
     EXPECT_EQ(rig.bar.shown, 0);
     EXPECT_EQ(rig.view.focused, 1);
     rig.Stream(Shuttle(400));
@@ -348,14 +348,14 @@ TEST(RunController, IgnoreOnRowZeroLetsStartMeasureRowZeroAgain) {
     SetUpSpecialShuttle(rig, "3");
     rig.controller.SpecialShuttleTest();
     rig.Stream(Shuttle(300), 50);
-    rig.controller.OnCommand(cmd::kBarIgnore);
+    rig.controller.Ignore();
 
     EXPECT_EQ(rig.state->store.shuttleRow.load(), -1);
     EXPECT_EQ(rig.state->store.run.listRowCount, -1);
     EXPECT_EQ(rig.state->report.RowCount(), 0);
-    EXPECT_TRUE(rig.bar.hiddenButtons.contains(cmd::kBarIgnore));
+    EXPECT_TRUE(rig.bar.ignoreHidden);
 
-    rig.controller.OnCommand(cmd::kBarStart);
+    rig.controller.Start();
     rig.Stream(Shuttle(500));
     EXPECT_EQ(rig.state->store.shuttleRow.load(), 0);
     ASSERT_EQ(rig.state->report.RowCount(), 1);
@@ -377,7 +377,7 @@ TEST(RunController, TheDigitalReportBetweenShuttlesKeepsTheRunAndStartBringsTheL
     ASSERT_EQ(state.report.RowCount(), 2);
     EXPECT_EQ(rig.Row(1)[1], " Total time:");
 
-    rig.controller.OnCommand(cmd::kBarStart);
+    rig.controller.Start();
     EXPECT_EQ(state.viewMode, kViewSpecialShuttleLive);
     EXPECT_EQ(rig.view.placement, (std::vector<int>{kLivePlacement.x, kLivePlacement.y,
                                                     kLivePlacement.width, kLivePlacement.height}));
@@ -399,11 +399,11 @@ TEST(RunController, IgnoreUnderTheDigitalReportLeavesTheShuttleOutOfItsTotal) {
     SetUpSpecialShuttle(rig, "3");
     rig.controller.SpecialShuttleTest();
     rig.Stream(Shuttle(300));
-    rig.controller.OnCommand(cmd::kBarStart);
+    rig.controller.Start();
     rig.Stream(Shuttle(400));
     RunDigital(state.report, state.viewMode, state.store, state.currentProtocol, rig.bar);
 
-    rig.controller.OnCommand(cmd::kBarIgnore);
+    rig.controller.Ignore();
 
     ASSERT_EQ(state.report.RowCount(), 2);
     EXPECT_EQ(rig.Row(1)[1], " Total time:");
@@ -486,9 +486,9 @@ TEST(RunController, CancelledDialogChangesNothing) {
     RunRig rig;
     rig.dialogs.accept = false;
     rig.state->store.dataSaved = 0;
-    for (const int id :
-         {cmd::kSplitTest, cmd::kShuttleTest, cmd::kPlayersTest, cmd::kSpecialShuttleTest}) {
-        EXPECT_TRUE(rig.controller.OnCommand(id));
+    for (const auto test : {&RunController::SplitTest, &RunController::ShuttleTest,
+                            &RunController::PlayersTest, &RunController::SpecialShuttleTest}) {
+        (rig.controller.*test)();
     }
     EXPECT_EQ(rig.dialogs.shown, 4);
     EXPECT_TRUE(rig.prompts.shown.empty());

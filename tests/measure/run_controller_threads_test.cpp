@@ -41,7 +41,7 @@ TEST(RunControllerThreads, SpecialShuttlesAgainstALiveReader) {
         if (shuttle == 0) {
             // The runner leaves the gate before the coach presses Start.
             std::this_thread::sleep_for(kTick * 10);
-            rig.controller.OnCommand(cmd::kBarStart);
+            rig.controller.Start();
         }
     }
 

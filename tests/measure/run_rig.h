@@ -46,7 +46,7 @@ struct FakeView : RunView {
 struct FakeBar : DialogBar {
     void HideDialogBar() override {
         shown = 0;
-        hiddenButtons.clear();
+        ignoreHidden = false;
     }
     int ShowRunBar() override {
         HideDialogBar();
@@ -58,12 +58,10 @@ struct FakeBar : DialogBar {
         shown = kExportBarTemplate;
         return 0;
     }
-    void ShowBarButton(int controlId, bool show) override {
-        show ? (void)hiddenButtons.erase(controlId) : (void)hiddenButtons.insert(controlId);
-    }
+    void ShowIgnoreButton(bool show) override { ignoreHidden = !show; }
     int DialogBarTemplate() const override { return shown; }
     int shown = 0;  // template of the bar shown, 0 for none
-    std::set<int> hiddenButtons;
+    bool ignoreHidden = false;
 };
 
 struct FakeMenus : CommandStates {

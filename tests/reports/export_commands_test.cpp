@@ -1,4 +1,4 @@
-#include "protocol/export_commands.h"
+#include "reports/export_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -28,7 +28,7 @@ class RecordingBar : public DialogBar {
         shown = kExportBarTemplate;
         return 0;
     }
-    void ShowBarButton(int, bool) override {}
+    void ShowIgnoreButton(bool) override {}
     int DialogBarTemplate() const override { return shown; }
     std::vector<std::string> calls;
     int shown = 0;

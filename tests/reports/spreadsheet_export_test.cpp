@@ -1,4 +1,4 @@
-#include "protocol/spreadsheet_export.h"
+#include "reports/spreadsheet_export.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 #include "reports/report_csv.h"
 #include "reports/report_fill.h"
+#include "support/decimal_comma_locale.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_dir.h"
 
@@ -278,13 +279,7 @@ TEST_F(SpreadsheetExportTest, DecimalCommasBecomePointsOnlyInNumbers) {
 }
 
 TEST_F(SpreadsheetExportTest, ReportFollowsANumericLocaleWithDecimalCommaAndExportsPoints) {
-    const char* chosen = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "cs_CZ.UTF-8"}) {
-        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-            chosen = name;
-            break;
-        }
-    }
+    const char* chosen = test::UseDecimalCommaLocale();
     if (chosen == nullptr) {
         GTEST_SKIP() << "no locale with a decimal comma is installed";
     }

@@ -27,7 +27,7 @@ class RecordingBar : public DialogBar {
     void HideDialogBar() override { ++hides; }
     int ShowRunBar() override { return ++shows; }
     int ShowExportBar() override { return ++shows; }
-    void ShowBarButton(int, bool) override {}
+    void ShowIgnoreButton(bool) override {}
     int DialogBarTemplate() const override { return 0; }
     int hides = 0;
     int shows = 0;

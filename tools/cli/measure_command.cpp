@@ -11,7 +11,6 @@
 #include "app/configuration_file.h"
 #include "app/file_commands.h"
 #include "argument_values.h"
-#include "base/command_ids.h"
 #include "base/dialog_bar.h"
 #include "command_files.h"
 #include "command_help.h"
@@ -57,14 +56,14 @@ constexpr const char* kMeasureUsage =
 // its dialog would refuse.
 struct TestCommand {
     const char* name;
-    int id;
+    void (RunController::*command)();
     std::vector<const char*> required;
 };
 const TestCommand kTests[] = {
-    {"split", cmd::kSplitTest, {"--distances"}},
-    {"shuttle", cmd::kShuttleTest, {"--length"}},
-    {"players", cmd::kPlayersTest, {"--protocol"}},
-    {"special", cmd::kSpecialShuttleTest, {"--distance-i", "--distance-ii"}}};
+    {"split", &RunController::SplitTest, {"--distances"}},
+    {"shuttle", &RunController::ShuttleTest, {"--length"}},
+    {"players", &RunController::PlayersTest, {"--protocol"}},
+    {"special", &RunController::SpecialShuttleTest, {"--distance-i", "--distance-ii"}}};
 
 // Messages of the end of a test go with the rows; everything else is an error
 // report. The one question asked here is whether to replace the --save file.
@@ -75,13 +74,8 @@ class MeasurePrompts : public Prompts {
         const bool endOfTest = text == kEndOfTest || text == kIncompleteRun;
         // Flushed, so that a pipe shows the run as it happens.
         (endOfTest ? streams_.out : streams_.err) << text << std::endl;
-        incomplete = incomplete || text == kIncompleteRun;
-        communicationFailed = communicationFailed || text == kErrorInCommunication;
     }
     bool AskYesNo(const std::string&) override { return true; }
-
-    bool incomplete = false;
-    bool communicationFailed = false;
 
   private:
     Streams streams_;
@@ -92,7 +86,7 @@ class NoDialogBar : public DialogBar {
     void HideDialogBar() override {}
     int ShowRunBar() override { return 0; }
     int ShowExportBar() override { return 0; }
-    void ShowBarButton(int, bool) override {}
+    void ShowIgnoreButton(bool) override {}
     int DialogBarTemplate() const override { return 0; }
 };
 
@@ -225,7 +219,11 @@ struct MeasureRun {
           dialogs(std::move(options), streams.err),
           view(state.report, streams.out),
           save(std::move(savePath), state, streams.err),
-          link(decoder, std::move(factory)) {}
+          link(decoder, std::move(factory)) {
+        controller.SetRunEnded([this](RunOutcome outcome) {
+            everyRunComplete = everyRunComplete && outcome == RunOutcome::kCompleted;
+        });
+    }
 
     AppState& state;
     MeasurePrompts prompts;
@@ -240,6 +238,7 @@ struct MeasureRun {
     DeviceLink link;
     RunController controller{state.Runs(), link,
                              RunPorts{prompts, bar, timer, view, menus, dialogs, save, clock}};
+    bool everyRunComplete = true;
 };
 
 // Ticks every 50 ms while the run measures; between special shuttles presses
@@ -269,10 +268,10 @@ void Drive(MeasureRun& run, std::optional<Clock::time_point> stopAt,
         const auto pauseEnd = Clock::now() + kPauseBeforeNextShuttle;
         std::this_thread::sleep_until(stopAt ? std::min(pauseEnd, *stopAt) : pauseEnd);
         if (stopped || stopDue()) {
-            run.controller.OnCommand(run.save.saved ? cmd::kBarExit : cmd::kBarSave);
+            run.save.saved ? run.controller.Exit() : run.controller.Save();
             return;
         }
-        run.controller.OnCommand(cmd::kBarStart);
+        run.controller.Start();
         next = Clock::now();
     }
 }
@@ -336,12 +335,12 @@ int Measure(const CLI::App& command, const MeasureArguments& arguments, Streams 
                                             unit->factory);
 
     const InterruptionCatcher interruption;
-    run->controller.OnCommand(test->id);
+    (run->controller.*test->command)();
     if (!run->dialogs.Refusal().empty()) {
         streams.err << run->dialogs.Refusal() << "\n";
         return kExitUsage;
     }
-    if (run->prompts.communicationFailed) {
+    if (run->controller.LastOutcome() == RunOutcome::kNoUnit) {
         return kExitFailure;
     }
     Drive(*run, stopAt, interruption);
@@ -358,9 +357,8 @@ int Measure(const CLI::App& command, const MeasureArguments& arguments, Streams 
     if (interruption.Caught() != 0) {
         return interruption.ExitCode();
     }
-    const bool allShuttles = store.testKind != kSpecialShuttle ||
-                             store.shuttleRow.load() == store.specialShuttleActive.shuttleCount - 1;
-    return run->prompts.incomplete || !allShuttles ? kExitIncomplete : kExitSuccess;
+    return run->everyRunComplete && run->controller.ShuttlesLeft() == 0 ? kExitSuccess
+                                                                        : kExitIncomplete;
 }
 
 }  // namespace

@@ -5,22 +5,17 @@
 #include "app/app_state.h"
 #include "command_files.h"
 #include "datafiles/protocol_file.h"
+#include "history/athlete_history.h"
 #include "measure/split_setup.h"
 #include "measure/test_setup_dialogs.h"
 
 namespace kd::cli {
 
-namespace {
-
-constexpr std::array<const char*, 4> kStartOptions{"microphone", "photocell", "start-block",
-                                                   "microphone+start-block"};
-
-}  // namespace
-
 std::optional<int> StartOptionIndex(const std::string& value) {
-    for (size_t i = 0; i < kStartOptions.size(); ++i) {
-        if (value == kStartOptions[i]) {
-            return static_cast<int>(i);
+    for (int index = 0; index < static_cast<int>(kStartConfigurationNames.size()); ++index) {
+        const std::optional<RunStartMode> mode = StartModeOf(StartConfigOf(index));
+        if (mode && value == RunStartModeName(*mode)) {
+            return index;
         }
     }
     return std::nullopt;

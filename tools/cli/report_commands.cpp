@@ -11,11 +11,11 @@
 #include "commands.h"
 #include "data_file_reading.h"
 #include "datafiles/athlete_name.h"
-#include "protocol/spreadsheet_export.h"
 #include "report_printing.h"
 #include "reports/report_csv.h"
 #include "reports/report_fill.h"
 #include "reports/report_table.h"
+#include "reports/spreadsheet_export.h"
 
 namespace kd::cli {
 

@@ -1,5 +1,7 @@
 #include "app/widgets/application.h"
 
+#include <QDockWidget>
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 
@@ -14,25 +16,30 @@
 #include "app/widgets/main_view.h"
 #include "app/widgets/main_window.h"
 #include "app/widgets/subject_dialog.h"
+#include "app/widgets/testing_day_dialog.h"
+#include "app/widgets/testing_day_panel.h"
 #include "base/command_ids.h"
 #include "base/widgets/qt_settings.h"
 #include "history/widgets/history_dialog.h"
 #include "history/widgets/ranking_dialog.h"
 #include "link/widgets/communication_setup_dialog.h"
 #include "measure/widgets/qt_test_setup_dialogs.h"
-#include "protocol/export_commands.h"
 #include "protocol/protocol_commands.h"
 #include "protocol/widgets/protocol_editor_dialog.h"
 #include "register/folder_subject_register.h"
 #include "register/subject_search.h"
 #include "register/widgets/register_dialog.h"
+#include "reports/export_commands.h"
 #include "reports/graph_geometry.h"
 #include "reports/report_commands.h"
+#include "reports/report_csv.h"
 #include "reports/sprint_profile_drawing.h"
 #include "reports/sprint_profile_report.h"
 #include "reports/widgets/display_list_painter.h"
 #include "reports/widgets/graph_setup_dialog.h"
 #include "reports/widgets/report_list_view.h"
+#include "session/session_page.h"
+#include "session/session_table.h"
 
 // The icons live in the static window library; a program linking it must
 // pull them in by name.
@@ -56,8 +63,8 @@ UnitDriverFactory NoUnit() {
 
 Application::Application(AppOptions options)
     : options_(std::move(options)),
-      router_([this](int id) { return IsCommandEnabled(app_.store, id, SubjectSelected()); },
-              [this](int id) { return WhyCommandDisabled(app_.store, id, SubjectSelected()); }) {
+      router_([this](int id) { return IsCommandEnabled(app_.store, id, Context()); },
+              [this](int id) { return WhyCommandDisabled(app_.store, id, Context()); }) {
     LoadIconResources();
     ports_ = options_.ports.value_or(
         UiPorts{&qtPrompts_, &qtFileDialogs_, &execRunner_, &desktopOpener_});
@@ -132,6 +139,7 @@ bool Application::InitInstance() {
     if (!options_.fileToOpen.empty()) {
         fileCommands_->OpenRun(options_.fileToOpen);
     }
+    testingDay_->OfferResume();
     window_->UpdateCommandStates();
     return true;
 }
@@ -177,6 +185,12 @@ void Application::CreateCommandTargets() {
     printer_ = std::make_unique<ReportPrinter>(app_.Reports(), app_.folders.dataFolder,
                                                *ports_.dialogs, *ports_.prompts);
     protocolDialog_ = std::make_unique<QtProtocolDialog>(*ports_.dialogs, dialogParent_);
+    testingDay_ = std::make_unique<TestingDayRunner>(
+        app_, *register_, *controller_, *ports_.prompts, *window_,
+        [this](std::function<void()> task) {
+            QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+        });
+    testingDay_->SetChanged([this] { ShowTestingDay(); });
 }
 
 void Application::ConnectTheReader() {
@@ -199,22 +213,27 @@ void Application::RegisterCommands() {
     RegisterReportCommands();
     RegisterProtocolCommands();
     RegisterHistoryCommands();
+    RegisterTestingDayCommands();
 }
 
 void Application::RegisterRunCommands() {
-    for (const int id :
-         {cmd::kSplitTest, cmd::kShuttleTest, cmd::kPlayersTest, cmd::kSpecialShuttleTest}) {
-        router_.Register(id, [this, id] {
-            controller_->OnCommand(id);
+    const auto registerTest = [this](int id, void (RunController::*test)()) {
+        router_.Register(id, [this, test] {
+            (controller_.get()->*test)();
             // A test that started holds new data, measured on the selected subject.
             if (app_.store.measurementIdle == 0) {
                 LabelNewRun(app_, *register_);
             }
         });
-    }
-    for (const int id : {cmd::kBarStart, cmd::kBarIgnore, cmd::kBarSave, cmd::kBarExit}) {
-        router_.Register(id, [this, id] { controller_->OnCommand(id); });
-    }
+    };
+    registerTest(cmd::kSplitTest, &RunController::SplitTest);
+    registerTest(cmd::kShuttleTest, &RunController::ShuttleTest);
+    registerTest(cmd::kPlayersTest, &RunController::PlayersTest);
+    registerTest(cmd::kSpecialShuttleTest, &RunController::SpecialShuttleTest);
+    router_.Register(cmd::kBarStart, [this] { controller_->Start(); });
+    router_.Register(cmd::kBarIgnore, [this] { controller_->Ignore(); });
+    router_.Register(cmd::kBarSave, [this] { controller_->Save(); });
+    router_.Register(cmd::kBarExit, [this] { controller_->Exit(); });
 }
 
 void Application::RegisterFileCommands() {
@@ -310,6 +329,10 @@ void Application::ShowAbout() {
     ports_.dialogs->Run(dialog);
 }
 
+CommandContext Application::Context() {
+    return {SubjectSelected(), testingDay_ && testingDay_->Active()};
+}
+
 bool Application::SubjectSelected() {
     return app_.subjectRegisterInUse && register_->HasSelection();
 }
@@ -343,6 +366,79 @@ void Application::NotePersonalBests() {
         notes = PersonalBestNotes(app_.store, register_->SelectedFolder());
     }
     view_->SetNotes(notes);
+}
+
+void Application::RegisterTestingDayCommands() {
+    router_.Register(cmd::kTestingDay, [this] { ShowTestingDayDialog(); });
+    router_.Register(cmd::kTrialStart, [this] { testingDay_->Arm(); });
+    router_.Register(cmd::kTrialRepeat, [this] { testingDay_->Repeat(); });
+    router_.Register(cmd::kTrialSkip, [this] { testingDay_->Skip(); });
+    router_.Register(cmd::kTrialAddAthlete, [this] { AddAthleteToTestingDay(); });
+    router_.Register(cmd::kTestingDayEnd, [this] { testingDay_->End(); });
+}
+
+void Application::ShowTestingDayDialog() {
+    if (!controller_->MayReplaceResults()) {
+        return;
+    }
+    std::vector<SessionAthlete> athletes;
+    for (const SubjectListing& subject : register_->ListSubjects()) {
+        athletes.push_back({subject.folder, subject.description});
+    }
+    SessionSetup setup = lastSessionSetup_;
+    std::copy(std::begin(app_.store.setup.splitDistance),
+              std::begin(app_.store.setup.splitDistance) + setup.splitDistances.size(),
+              setup.splitDistances.begin());
+    setup.startConfig = app_.store.setup.startConfig;
+    setup.shuttleSegments = app_.store.setup.shuttleSegments;
+    setup.shuttleDistance = app_.store.setup.shuttleDistance;
+    TestingDayDialog dialog(setup, std::move(athletes), *ports_.prompts, window_);
+    if (ports_.dialogs->Run(dialog) != QDialog::Accepted) {
+        return;
+    }
+    lastSessionSetup_ = dialog.Setup();
+    testingDay_->Begin(dialog.Setup(), dialog.ChosenAthletes());
+}
+
+void Application::AddAthleteToTestingDay() {
+    const SubjectRecord* before = register_->SelectedSubject();
+    const std::string previous = before ? register_->SelectedFolder() : std::string();
+    if (register_->ChooseInDialog()) {
+        testingDay_->AddAthlete({register_->SelectedFolder(), register_->DescribeSelection()});
+    }
+    // The athlete up next stays selected.
+    if (!previous.empty()) {
+        register_->SelectByDataFolder((std::filesystem::path(previous) / "run").string());
+    }
+}
+
+void Application::ShowTestingDay() {
+    if (testingDayPanel_ == nullptr) {
+        testingDayPanel_ = new TestingDayPanel([this](int id) { return window_->Action(id); });
+        auto* dock = new QDockWidget(QStringLiteral("Testing day"), window_);
+        dock->setObjectName(QStringLiteral("testingDayDock"));
+        dock->setWidget(testingDayPanel_);
+        window_->addDockWidget(Qt::RightDockWidgetArea, dock);
+        sessionPrinter_ = std::make_unique<ReportPrinter>(
+            [this] {
+                const SessionState& state = testingDay_->Session()->state();
+                return SessionPage(SessionTestDescription(state.setup), SessionTableOf(state));
+            },
+            app_.folders.dataFolder, *ports_.dialogs, *ports_.prompts);
+        connect(testingDayPanel_, &TestingDayPanel::PrintRequested, this,
+                [this] { sessionPrinter_->Print(window_); });
+        connect(testingDayPanel_, &TestingDayPanel::ExportPdfRequested, this,
+                [this] { sessionPrinter_->ExportPdfAs(*ports_.fileDialogs, *window_); });
+        connect(testingDayPanel_, &TestingDayPanel::ExportCsvRequested, this, [this] {
+            ExportCsvFile(SessionCsv(testingDay_->Session()->state()), app_.folders.dataFolder,
+                          *ports_.fileDialogs, *ports_.prompts, *window_);
+        });
+    }
+    testingDayPanel_->parentWidget()->show();
+    if (const TestingDaySession* session = testingDay_->Session()) {
+        testingDayPanel_->ShowSession(*session, testingDay_->RunningTrial());
+    }
+    window_->UpdateCommandStates();
 }
 
 void Application::CreateAthleteViews() {

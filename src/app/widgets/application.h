@@ -9,8 +9,10 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/command_enabling.h"
 #include "app/command_router.h"
 #include "app/file_commands.h"
+#include "app/testing_day_runner.h"
 #include "app/widgets/window_ports.h"
 #include "base/widgets/qt_ui_ports.h"
 #include "base/widgets/ui_ports.h"
@@ -31,6 +33,7 @@ class MainView;
 class RegisterDialogs;
 class AthleteBar;
 class AthleteDisplay;
+class TestingDayPanel;
 
 struct AppOptions {
     std::string executableFolder;
@@ -69,6 +72,8 @@ class Application : public QObject {
     // Brings the athlete bar, the title and the athlete display's athlete
     // up next in line with the register's selection; runs after every command.
     void ShowAthlete();
+    TestingDayRunner& TestingDay() { return *testingDay_; }
+    TestingDayPanel* TestingDayView() const { return testingDayPanel_; }
 
   private:
     // The athlete bar above the view and the athlete display, hidden until
@@ -93,6 +98,12 @@ class Application : public QObject {
     void ShowAbout();
     bool SubjectSelected();
     void RegisterHistoryCommands();
+    void RegisterTestingDayCommands();
+    void ShowTestingDayDialog();
+    void AddAthleteToTestingDay();
+    // The panel beside the live list, made with the first session.
+    void ShowTestingDay();
+    CommandContext Context();
     HistoryWindowPorts HistoryPorts(const std::string& exportFolder);
     // At the end of a split test, the distances where the subject ran a best.
     void NotePersonalBests();
@@ -133,6 +144,10 @@ class Application : public QObject {
     std::unique_ptr<RunController> controller_;
     std::unique_ptr<ReportPrinter> printer_;
     std::unique_ptr<ProtocolDialog> protocolDialog_;
+    std::unique_ptr<TestingDayRunner> testingDay_;
+    TestingDayPanel* testingDayPanel_ = nullptr;
+    std::unique_ptr<ReportPrinter> sessionPrinter_;
+    SessionSetup lastSessionSetup_;
     AthleteBar* athleteBar_ = nullptr;
     AthleteDisplay* athleteDisplay_ = nullptr;
     QString mainTitle_;

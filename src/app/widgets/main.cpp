@@ -6,6 +6,7 @@
 
 #include "app/startup.h"
 #include "app/widgets/application.h"
+#include "base/program_name.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kelvo_Davod"));
+    QApplication::setApplicationName(QString::fromLatin1(kd::kProgramName));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelvo-davod.svg")));
 
     kd::AppOptions options;

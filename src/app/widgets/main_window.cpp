@@ -10,6 +10,7 @@
 #include <QToolBar>
 
 #include "app/command_table.h"
+#include "base/command_ids.h"
 
 namespace kd {
 
@@ -203,6 +204,10 @@ int MainWindow::ShowRunBar() {
 int MainWindow::ShowExportBar() {
     HideDialogBar();
     return CreateDialogBar(kExportBarTemplate);
+}
+
+void MainWindow::ShowIgnoreButton(bool show) {
+    ShowBarButton(cmd::kBarIgnore, show);
 }
 
 void MainWindow::ShowBarButton(int controlId, bool show) {

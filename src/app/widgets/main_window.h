@@ -44,7 +44,9 @@ class MainWindow : public QMainWindow, public DialogBar, public CommandStates, p
     void HideDialogBar() override;
     int ShowRunBar() override;
     int ShowExportBar() override;
-    void ShowBarButton(int controlId, bool show) override;
+    void ShowIgnoreButton(bool show) override;
+    // Does nothing when the current bar has no such button.
+    void ShowBarButton(int controlId, bool show);
 
   signals:
     void Closing();

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/subject_fields.h"
+#include "base/widgets/dialog_buttons.h"
 
 namespace kd {
 
@@ -74,9 +75,7 @@ SubjectDialog::SubjectDialog(SubjectInfo& subject, Prompts& prompts, QWidget* pa
     grid->addWidget(new QLabel(QStringLiteral("Comment 3")), 5, 0);
     grid->addWidget(comment3_, 5, 1, 1, 5);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = NewOkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(buttons);

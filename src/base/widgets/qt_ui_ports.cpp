@@ -6,11 +6,13 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "base/program_name.h"
+
 namespace kd {
 
 namespace {
 
-const QString kBoxTitle = QStringLiteral("Kelvo_Davod");
+const QString kBoxTitle = QString::fromLatin1(kProgramName);
 
 QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text);

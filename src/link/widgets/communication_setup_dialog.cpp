@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "base/widgets/dialog_buttons.h"
 #include "link/comm_setup.h"
 
 namespace kd {
@@ -48,9 +49,7 @@ CommunicationSetupDialog::CommunicationSetupDialog(ResultsStore& store, DeviceLi
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Refractory period (ms):"), refractoryEdit_);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = NewOkCancelButtons(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);

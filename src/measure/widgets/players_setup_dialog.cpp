@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/widgets/dialog_buttons.h"
 #include "measure/load_protocol.h"
 #include "measure/test_setup_dialogs.h"
 #include "measure/widgets/setup_dialog_fields.h"
@@ -31,9 +32,7 @@ PlayersSetupDialog::PlayersSetupDialog(const ProtocolRecords& records, Prompts& 
     form->addRow(QStringLiteral("Protocol name:"), protocolName_);
     form->addRow(QStringLiteral("Distance (m):"), distance_);
     form->addRow(QStringLiteral("Number of players:"), playerCount_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = NewOkCancelButtons(*this);
     connect(loadProtocol_, &QPushButton::clicked, this, &PlayersSetupDialog::LoadProtocol);
     // The button must not take Return from OK.
     loadProtocol_->setAutoDefault(false);

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
+#include "base/widgets/dialog_buttons.h"
 #include "measure/test_setup_dialogs.h"
 
 namespace kd {
@@ -20,9 +21,7 @@ ShuttleSetupDialog::ShuttleSetupDialog(TestSetup& setup, Prompts& prompts, QWidg
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Shuttle Distance (m):"), distance_);
     form->addRow(QStringLiteral("Number of segment (#):"), segments_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = NewOkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

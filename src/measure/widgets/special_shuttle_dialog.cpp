@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
+#include "base/widgets/dialog_buttons.h"
 #include "base/widgets/dialog_validation.h"
 #include "datafiles/athlete_name.h"
 #include "measure/test_setup_dialogs.h"
@@ -31,9 +32,7 @@ SpecialShuttleDialog::SpecialShuttleDialog(ResultsStore& store, const std::strin
     form->addRow(QStringLiteral("No of shuttels:"), shuttleCount_);
     form->addRow(QStringLiteral("Shuttle distance I: "), distanceI_);
     form->addRow(QStringLiteral("Shuttle distance II: "), distanceII_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = NewOkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

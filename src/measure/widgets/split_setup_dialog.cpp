@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "base/widgets/dialog_buttons.h"
+
 namespace kd {
 
 namespace {
@@ -52,9 +54,7 @@ SplitSetupDialog::SplitSetupDialog(TestSetup& setup, Prompts& prompts, QWidget* 
         grid->addWidget(distances_[i], row, 1);
     }
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = NewOkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(new QLabel(QStringLiteral("Click OK to activate system")));

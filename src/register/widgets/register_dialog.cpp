@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "base/widgets/dialog_buttons.h"
 #include "register/subject_register.h"
 
 namespace kd {
@@ -75,9 +76,7 @@ SubjectEditDialog::SubjectEditDialog(const SubjectRecord& record, Prompts& promp
         comments_[i]->setObjectName(QStringLiteral("comment%1").arg(i + 1));
         form->addRow(QStringLiteral("Comment %1:").arg(i + 1), comments_[i]);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = NewOkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
@@ -130,10 +129,8 @@ RegisterDialog::RegisterDialog(SubjectRegisterModel& model, const UiPorts& ports
     auto* middle = new QHBoxLayout;
     middle->addWidget(list_, 1);
     middle->addLayout(side);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto* buttons = NewOkCancelButtons(*this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Select"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(search_);
     layout->addLayout(middle);

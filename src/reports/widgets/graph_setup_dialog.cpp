@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "base/widgets/dialog_buttons.h"
+
 namespace kd {
 
 namespace {
@@ -56,9 +58,7 @@ GraphSetupDialog::GraphSetupDialog(GraphSetup& setup, Prompts& prompts, QWidget*
     axes->addWidget(AxisGroup("Speed setup", axes_[0], axes_[1], axes_[2]));
     axes->addWidget(AxisGroup("Time setup", axes_[3], axes_[4], axes_[5]));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = NewOkCancelButtons(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(yParameter);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "base/program_name.h"
 #include "datafiles/atomic_file.h"
 #include "reports/print_page.h"
 #include "reports/widgets/display_list_painter.h"
@@ -41,7 +42,7 @@ bool WritePagePdf(const std::string& path, const DisplayList& page, const QPageL
     {
         QPdfWriter writer(&document);
         writer.setPageLayout(layout);
-        writer.setCreator(QStringLiteral("Kelvo_Davod"));
+        writer.setCreator(QString::fromLatin1(kProgramName));
         if (!RenderPage(writer, page)) {
             return false;
         }

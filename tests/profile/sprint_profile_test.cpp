@@ -1,4 +1,4 @@
-#include "reports/sprint_profile.h"
+#include "profile/sprint_profile.h"
 
 #include <gtest/gtest.h>
 
