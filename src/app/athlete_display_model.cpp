@@ -28,9 +28,9 @@ void AthleteDisplayModel::SetAthleteUpNext(std::string name, std::filesystem::pa
     upNextFolder_ = std::move(folder);
 }
 
-void AthleteDisplayModel::SetTopFive(std::vector<TopRow> rows) {
-    if (rows.size() > kTopRows) {
-        rows.resize(kTopRows);
+void AthleteDisplayModel::SetTopFive(std::vector<TopEntry> rows) {
+    if (rows.size() > kTopFiveRows) {
+        rows.resize(kTopFiveRows);
     }
     content_.topFive = std::move(rows);
 }

@@ -16,19 +16,12 @@
 
 #include "base/results_store.h"
 #include "history/athlete_history.h"
+#include "session/session_table.h"
 
 namespace kd {
 
 inline constexpr const char* kPersonalBestBanner = "Personal best!";
-inline constexpr size_t kTopRows = 5;
-
-struct TopRow {
-    int rank = 0;
-    std::string name;
-    std::string time;  // as the caller shows it, e.g. "4.164"
-
-    bool operator==(const TopRow&) const = default;
-};
+inline constexpr size_t kTopFiveRows = 5;
 
 struct AthleteDisplayContent {
     std::string upNext;  // the athlete's name; empty when nobody is
@@ -38,7 +31,7 @@ struct AthleteDisplayContent {
     // The final time beats the best saved at its distance with the same start.
     bool personalBest = false;
     std::vector<std::string> gates;  // "10 m  1.912", in the order passed
-    std::vector<TopRow> topFive;
+    std::vector<TopEntry> topFive;
 };
 
 class AthleteDisplayModel {
@@ -46,8 +39,8 @@ class AthleteDisplayModel {
     // folder: where the athlete's saved runs are, for the personal best; the
     // run that starts next is theirs.
     void SetAthleteUpNext(std::string name, std::filesystem::path folder);
-    // The first kTopRows are kept.
-    void SetTopFive(std::vector<TopRow> rows);
+    // The first kTopFiveRows are kept.
+    void SetTopFive(std::vector<TopEntry> rows);
 
     // Reads the run in the store on the user-interface thread, as the live
     // list does; bytesReceived counts every status byte received so far.

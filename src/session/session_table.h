@@ -48,6 +48,8 @@ struct TopEntry {
     int rank = 0;
     std::string athlete;
     std::string time;
+
+    bool operator==(const TopEntry&) const = default;
 };
 
 // The five fastest athletes so far, by rank, equal ranks in the session's order.

@@ -153,7 +153,7 @@ TEST_F(DisplayedRun, TheFinalTimeIsAPersonalBestWhenItBeatsTheSavedBestWithItsSt
 
 TEST(AthleteDisplayModel, KeepsTheFirstFiveOfTheTop) {
     AthleteDisplayModel model;
-    std::vector<TopRow> rows;
+    std::vector<TopEntry> rows;
     for (int rank = 1; rank <= 7; ++rank) {
         rows.push_back({rank, "Athlete " + std::to_string(rank), "4.00" + std::to_string(rank)});
     }

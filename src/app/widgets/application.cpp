@@ -437,7 +437,10 @@ void Application::ShowTestingDay() {
     testingDayPanel_->parentWidget()->show();
     if (const TestingDaySession* session = testingDay_->Session()) {
         testingDayPanel_->ShowSession(*session, testingDay_->RunningTrial());
+        athleteDisplay_->SetTopFive(SessionTopFive(SessionTableOf(session->state())));
     }
+    // Runs end and athletes come up outside the commands.
+    ShowAthlete();
     window_->UpdateCommandStates();
 }
 

@@ -108,7 +108,7 @@ void AthleteDisplay::SetAthleteUpNext(const std::string& name, const std::string
     ShowContent();
 }
 
-void AthleteDisplay::SetTopFive(std::vector<TopRow> rows) {
+void AthleteDisplay::SetTopFive(std::vector<TopEntry> rows) {
     model_.SetTopFive(std::move(rows));
     ShowContent();
 }
@@ -144,8 +144,8 @@ void AthleteDisplay::ShowContent() {
     if (!content.topFive.empty()) {
         top.push_back("Top five");
     }
-    for (const TopRow& row : content.topFive) {
-        top.push_back(std::to_string(row.rank) + ". " + row.name + "  " + row.time);
+    for (const TopEntry& row : content.topFive) {
+        top.push_back(std::to_string(row.rank) + ". " + row.athlete + "  " + row.time);
     }
     topFive_->setText(Lines(top));
 }

@@ -32,7 +32,7 @@ class AthleteDisplay : public QWidget {
 
     void SetAthleteUpNext(const std::string& name, const std::string& folder);
     // The first five are shown: rank, name and time.
-    void SetTopFive(std::vector<TopRow> rows);
+    void SetTopFive(std::vector<TopEntry> rows);
     // Reads the store now rather than at the next refresh.
     void Refresh();
 

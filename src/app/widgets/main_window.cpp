@@ -11,6 +11,7 @@
 
 #include "app/command_table.h"
 #include "base/command_ids.h"
+#include "base/program_name.h"
 
 namespace kd {
 
@@ -25,7 +26,7 @@ QString Text(std::string_view text) {
 MainWindow::MainWindow(CommandRouter& router, QWidget* parent)
     : QMainWindow(parent), router_(router) {
     resize(kInitialWidth, kInitialHeight);
-    setWindowTitle(QStringLiteral("Tarvenic - Kelvo_Davod"));
+    setWindowTitle(QStringLiteral("Tarvenic - ") + QString::fromLatin1(kProgramName));
     setDockOptions(QMainWindow::AnimatedDocks);
     CreateMenus();
     CreateToolBar();
