@@ -119,6 +119,10 @@ std::string ValidateSubjectEntry(const SubjectRecord& subject, std::string_view 
     if (!subject.birthDate.empty() && subject.birthDate > today) {
         return "The birth date must not be in the future.";
     }
+    // An earlier year is a slip of the keyboard, not an athlete's.
+    if (!subject.birthDate.empty() && subject.birthDate < "1900-01-01") {
+        return "The birth date must not be before 1900-01-01.";
+    }
     return {};
 }
 

@@ -33,7 +33,7 @@ struct SubjectRecord {
 // name has no surrounding spaces.
 std::string ValidateSubject(const SubjectRecord& subject);
 // ValidateSubject for a subject entered or changed on today (yyyy-mm-dd),
-// which also refuses a birth date after today.
+// which also refuses a birth date after today or before 1900.
 std::string ValidateSubjectEntry(const SubjectRecord& subject, std::string_view today);
 
 // The subject dialog's fields as typed.

@@ -153,6 +153,27 @@ std::string SubjectRegisterModel::WriteDescriptor(const std::string& id,
     return {};
 }
 
+std::string SubjectRegisterModel::NamesakeQuestion(const SubjectRecord& record) const {
+    SubjectRecord trimmed = record;
+    trimmed.name = TrimBlanks(record.name);
+    const std::u32string name = FoldedUtf8(trimmed.name);
+    const std::u32string description = FoldedUtf8(SubjectDescription(trimmed));
+    std::string namesakes;
+    for (const SubjectEntry& entry : subjects_) {
+        if (entry.foldedDescription == description) {
+            return {};
+        }
+        if (FoldedUtf8(entry.record.name) == name) {
+            namesakes += (namesakes.empty() ? "" : ", ") + entry.description;
+        }
+    }
+    if (namesakes.empty()) {
+        return {};
+    }
+    return "A subject named \"" + trimmed.name + "\" is already in the register: " + namesakes +
+           ". Make another one?";
+}
+
 SubjectChange SubjectRegisterModel::Create(SubjectRecord record) {
     record.name = TrimBlanks(record.name);
     SubjectChange change;

@@ -61,6 +61,12 @@ class SubjectRegisterModel {
     // is refused so that a description read back from a data file names one
     // subject only. A new subject gets a new folder named after it.
     SubjectChange Create(SubjectRecord record);
+    // Before a new subject is made: "A subject named "<name>" is already in
+    // the register: <descriptions>. Make another one?" when subjects of that
+    // name (trimmed, ignoring case) are, so that a second one is made only on
+    // purpose; empty when none is, or when one has the very description,
+    // which Create refuses anyway.
+    std::string NamesakeQuestion(const SubjectRecord& record) const;
     // The folder keeps its name, so the subject's data files stay where they are.
     SubjectChange Update(std::string_view id, SubjectRecord record);
 

@@ -216,6 +216,32 @@ TEST_F(RegisterTest, EditsAreCheckedAndKeepTheFolder) {
     EXPECT_EQ(Described(), "Novák Jan (1990)");
 }
 
+TEST_F(RegisterTest, ASecondSubjectOfOneNameIsAskedAboutAndTheSameOneRefused) {
+    Start();
+    Add(test::Subject("Novák Jan", 1, "1990-05-17"));
+    Add(test::Subject("Novak Jan", 1));
+    const struct {
+        SubjectRecord typed;
+        const char* question;  // empty: none
+    } cases[] = {
+        {test::Subject("Someone Else", 0), ""},
+        {test::Subject(" NOVAK JAN ", 1, "2001-02-03"),
+         "A subject named \"NOVAK JAN\" is already in the register: Novak Jan. Make another one?"},
+        {test::Subject("novák jan", 1, "2001-02-03"),
+         "A subject named \"novák jan\" is already in the register: Novák Jan (1990). Make "
+         "another one?"},
+        // The very description: Create refuses it, so nothing is asked.
+        {test::Subject("novák jan", 0, "1990-01-01"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.name);
+        EXPECT_EQ(reg->model().NamesakeQuestion(c.typed), c.question);
+    }
+    EXPECT_EQ(reg->model().Create(test::Subject("novák jan", 0, "1990-01-01")).error,
+              "A subject \"Novák Jan (1990)\" is already in the register.");
+    EXPECT_TRUE(reg->model().Create(test::Subject("Novák Jan", 1, "2001-02-03")).ok());
+}
+
 TEST_F(RegisterTest, TheDataFolderIsTheSubjectsAndComesBackWhenDeleted) {
     Start();
     EXPECT_EQ(reg->RunFolder(1000), "");

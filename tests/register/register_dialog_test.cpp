@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,10 +28,10 @@ SubjectRecord Named(const std::string& name) {
     return record;
 }
 
-Lines ListedTexts(const QListWidget* list) {
+Lines ListedTexts(const QTreeWidget* list, int column = 0) {
     Lines texts;
-    for (int row = 0; row < list->count(); ++row) {
-        texts.push_back(list->item(row)->text().toStdString());
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        texts.push_back(list->topLevelItem(row)->text(column).toStdString());
     }
     return texts;
 }
@@ -76,7 +76,7 @@ TEST_F(RegisterDialogTest, RefusedSubjectKeepsItsDialogOpenUntilCancelled) {
               (Lines{"The birth date must be a date written yyyy-mm-dd.",
                      "The height must be 0 (unknown) or between 50 and 250 cm."}));
     EXPECT_TRUE(model.subjects().empty());
-    EXPECT_EQ(dialog.SubjectList()->count(), 0);
+    EXPECT_EQ(dialog.SubjectList()->topLevelItemCount(), 0);
 }
 
 TEST_F(RegisterDialogTest, SearchFiltersTheListIgnoringCase) {
@@ -84,12 +84,12 @@ TEST_F(RegisterDialogTest, SearchFiltersTheListIgnoringCase) {
         ASSERT_TRUE(model.Create(Named(name)).ok());
     }
     RegisterDialog dialog(model, ports);
-    EXPECT_EQ(dialog.SubjectList()->count(), 3);
+    EXPECT_EQ(dialog.SubjectList()->topLevelItemCount(), 3);
 
     dialog.SearchEdit()->setText("SMITH");
     EXPECT_EQ(ListedTexts(dialog.SubjectList()), (Lines{"Smith John", "Smithson Ann"}));
     dialog.SearchEdit()->setText("nobody");
-    EXPECT_EQ(dialog.SubjectList()->count(), 0);
+    EXPECT_EQ(dialog.SubjectList()->topLevelItemCount(), 0);
 }
 
 TEST_F(RegisterDialogTest, ChoosingGivesTheSubjectsIdAndCancelGivesNothing) {
@@ -120,6 +120,59 @@ TEST_F(RegisterDialogTest, ChoosingASubjectCreatedFromTheList) {
     ASSERT_TRUE(chosen.has_value());
     ASSERT_NE(model.Find(*chosen), nullptr);
     EXPECT_EQ(model.Find(*chosen)->record.name, "Doe Jane");
+}
+
+TEST_F(RegisterDialogTest, ColumnsShowTheFieldsAndSortByAnyOfThem) {
+    for (const SubjectRecord& record :
+         {SubjectRecord{"Bob", 1, "1985-03-01", 180, 0, "", "", ""},
+          SubjectRecord{"ann", 0, "", 172, 60, "", "", ""},
+          SubjectRecord{"Cid", 1, "2001-11-30", 0, 105, "", "", ""}}) {
+        ASSERT_TRUE(model.Create(record).ok());
+    }
+    RegisterDialog dialog(model, ports);
+    QTreeWidget* list = dialog.SubjectList();
+    ASSERT_EQ(list->columnCount(), 5);
+    EXPECT_EQ(list->headerItem()->text(3), "Height (cm)");
+    EXPECT_EQ(ListedTexts(list), (Lines{"ann", "Bob (1985)", "Cid (2001)"}));
+    EXPECT_EQ(ListedTexts(list, 1), (Lines{"female", "male", "male"}));
+    EXPECT_EQ(ListedTexts(list, 2), (Lines{"", "1985-03-01", "2001-11-30"}));
+
+    const struct {
+        int column;
+        Qt::SortOrder order;
+        Lines names;
+    } cases[] = {
+        {2, Qt::DescendingOrder, {"Cid (2001)", "Bob (1985)", "ann"}},
+        {3, Qt::AscendingOrder, {"Cid (2001)", "ann", "Bob (1985)"}},
+        {4, Qt::DescendingOrder, {"Cid (2001)", "ann", "Bob (1985)"}},
+        {1, Qt::AscendingOrder, {"ann", "Bob (1985)", "Cid (2001)"}},
+        {0, Qt::DescendingOrder, {"Cid (2001)", "Bob (1985)", "ann"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        list->sortByColumn(c.column, c.order);
+        EXPECT_EQ(ListedTexts(list), c.names);
+    }
+    // A search keeps the order chosen.
+    dialog.SearchEdit()->setText("b");
+    EXPECT_EQ(ListedTexts(list), (Lines{"Bob (1985)"}));
+}
+
+TEST_F(RegisterDialogTest, ASecondSubjectOfOneNameIsMadeOnlyAfterAsking) {
+    ASSERT_TRUE(model.Create(SubjectRecord{"Doe Jane", 0, "1990-04-01", 0, 0, "", "", ""}).ok());
+    RegisterDialog dialog(model, ports);
+    ui.prompts.answers = {false, true};
+    ui.dialogs.steps = {DialogStep::Ok({{"subjectName", "Doe Jane"}, {"birthDate", "2004-01-01"}}),
+                        DialogStep::Ok({{"birthDate", "1899-01-01"}}),
+                        DialogStep::Ok({{"birthDate", "2005-01-01"}})};
+    dialog.CreateSubject();
+
+    const std::string question =
+        "A subject named \"Doe Jane\" is already in the register: Doe Jane (1990). Make another "
+        "one?";
+    EXPECT_EQ(ui.prompts.shown,
+              (Lines{question, "The birth date must not be before 1900-01-01.", question}));
+    EXPECT_EQ(ListedTexts(dialog.SubjectList()), (Lines{"Doe Jane (1990)", "Doe Jane (2005)"}));
 }
 
 TEST_F(RegisterDialogTest, CsvImportReportsEachBadRowByItsLine) {
@@ -158,7 +211,7 @@ TEST_F(RegisterDialogTest, NonLatinNameSurvivesARestart) {
     RegisterDialog dialog(restarted, ports);
     EXPECT_EQ(ListedTexts(dialog.SubjectList()), Lines{"Ιωάννα Łukasiewicz-Жукова"});
     dialog.SearchEdit()->setText("ΙΩΆΝΝΑ");
-    EXPECT_EQ(dialog.SubjectList()->count(), 1);
+    EXPECT_EQ(dialog.SubjectList()->topLevelItemCount(), 1);
 }
 
 }  // namespace

@@ -5,11 +5,12 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "base/widgets/dialog_buttons.h"
@@ -24,6 +25,32 @@ QString Text(const std::string& text) {
 }
 std::string Utf8(const QString& text) {
     return text.toStdString();
+}
+
+enum Column { kNameColumn, kSexColumn, kBirthDateColumn, kHeightColumn, kWeightColumn };
+constexpr int kSortRole = Qt::UserRole + 1;
+
+// Sorts by a key of its own in each column: the register's order of names
+// (case folded), numbers as numbers, unknown values first; equal keys in the
+// order of names.
+class SubjectItem : public QTreeWidgetItem {
+  public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override {
+        const int column = treeWidget() != nullptr ? treeWidget()->sortColumn() : kNameColumn;
+        const QVariant mine = data(column, kSortRole);
+        const QVariant theirs = other.data(column, kSortRole);
+        if (mine != theirs) {
+            return mine.typeId() == QMetaType::QString ? mine.toString() < theirs.toString()
+                                                       : mine.toLongLong() < theirs.toLongLong();
+        }
+        return data(kNameColumn, kSortRole).toLongLong() <
+               other.data(kNameColumn, kSortRole).toLongLong();
+    }
+};
+
+QString Quantity(int32_t value) {
+    return value > 0 ? QString::number(value) : QString();
 }
 
 }  // namespace
@@ -105,12 +132,21 @@ RegisterDialog::RegisterDialog(SubjectRegisterModel& model, const UiPorts& ports
       model_(model),
       ports_(ports),
       search_(new QLineEdit),
-      list_(new QListWidget) {
+      list_(new QTreeWidget) {
     setWindowTitle(QStringLiteral("Subjects"));
     search_->setObjectName(QStringLiteral("search"));
     search_->setPlaceholderText(QStringLiteral("Search"));
     search_->setClearButtonEnabled(true);
     list_->setObjectName(QStringLiteral("subjects"));
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Sex"),
+                            QStringLiteral("Birth date"), QStringLiteral("Height (cm)"),
+                            QStringLiteral("Weight (kg)")});
+    list_->header()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    list_->header()->setStretchLastSection(false);
+    list_->setSortingEnabled(true);
+    list_->sortByColumn(kNameColumn, Qt::AscendingOrder);
 
     auto* create = new QPushButton(QStringLiteral("&New..."));
     auto* edit = new QPushButton(QStringLiteral("&Edit..."));
@@ -119,7 +155,7 @@ RegisterDialog::RegisterDialog(SubjectRegisterModel& model, const UiPorts& ports
     connect(edit, &QPushButton::clicked, this, &RegisterDialog::EditSubject);
     connect(import, &QPushButton::clicked, this, &RegisterDialog::ImportCsv);
     connect(search_, &QLineEdit::textChanged, this, [this] { Fill(ChosenId()); });
-    connect(list_, &QListWidget::itemDoubleClicked, this, &RegisterDialog::accept);
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, &RegisterDialog::accept);
 
     auto* side = new QVBoxLayout;
     side->addWidget(create);
@@ -135,7 +171,7 @@ RegisterDialog::RegisterDialog(SubjectRegisterModel& model, const UiPorts& ports
     layout->addWidget(search_);
     layout->addLayout(middle);
     layout->addWidget(buttons);
-    resize(520, 420);
+    resize(720, 420);
 
     const SubjectEntry* selected = model_.selected();
     Fill(selected != nullptr ? selected->id : std::string());
@@ -144,21 +180,42 @@ RegisterDialog::RegisterDialog(SubjectRegisterModel& model, const UiPorts& ports
 
 void RegisterDialog::Fill(const std::string& selectId) {
     list_->clear();
+    // Sorting as items come would move them under the loop's feet.
+    list_->setSortingEnabled(false);
+    qlonglong place = 0;
+    QTreeWidgetItem* chosen = nullptr;
     for (const SubjectEntry& entry : model_.Search(Utf8(search_->text()))) {
-        auto* item = new QListWidgetItem(Text(entry.description), list_);
-        item->setData(Qt::UserRole, Text(entry.id));
+        const SubjectRecord& record = entry.record;
+        auto* item = new SubjectItem(list_);
+        item->setText(kNameColumn, Text(entry.description));
+        item->setText(kSexColumn,
+                      record.sex == 1 ? QStringLiteral("male") : QStringLiteral("female"));
+        item->setText(kBirthDateColumn, Text(record.birthDate));
+        item->setText(kHeightColumn, Quantity(record.height));
+        item->setText(kWeightColumn, Quantity(record.weight));
+        item->setData(kNameColumn, kSortRole, place++);
+        item->setData(kSexColumn, kSortRole, qlonglong{record.sex});
+        item->setData(kBirthDateColumn, kSortRole, Text(record.birthDate));
+        item->setData(kHeightColumn, kSortRole, qlonglong{record.height});
+        item->setData(kWeightColumn, kSortRole, qlonglong{record.weight});
+        for (const int column : {kHeightColumn, kWeightColumn}) {
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        }
+        item->setData(kNameColumn, Qt::UserRole, Text(entry.id));
         if (entry.id == selectId) {
-            list_->setCurrentItem(item);
+            chosen = item;
         }
     }
-    if (list_->currentItem() == nullptr && list_->count() > 0) {
-        list_->setCurrentRow(0);
+    list_->setSortingEnabled(true);
+    if (chosen == nullptr) {
+        chosen = list_->topLevelItem(0);
     }
+    list_->setCurrentItem(chosen);
 }
 
 std::string RegisterDialog::ChosenId() const {
-    const QListWidgetItem* item = list_->currentItem();
-    return item != nullptr ? Utf8(item->data(Qt::UserRole).toString()) : std::string();
+    const QTreeWidgetItem* item = list_->currentItem();
+    return item != nullptr ? Utf8(item->data(kNameColumn, Qt::UserRole).toString()) : std::string();
 }
 
 void RegisterDialog::accept() {
@@ -170,11 +227,20 @@ void RegisterDialog::accept() {
 }
 
 void RegisterDialog::CreateSubject() {
-    SubjectEditDialog dialog(SubjectRecord{}, *ports_.prompts, this);
-    if (ports_.dialogs->Run(dialog) != QDialog::Accepted) {
-        return;
+    SubjectRecord record;
+    // No to the question about a namesake goes back to the fields as typed.
+    while (true) {
+        SubjectEditDialog dialog(record, *ports_.prompts, this);
+        if (ports_.dialogs->Run(dialog) != QDialog::Accepted) {
+            return;
+        }
+        record = dialog.Record();
+        const std::string question = model_.NamesakeQuestion(record);
+        if (question.empty() || ports_.prompts->AskYesNo(question)) {
+            break;
+        }
     }
-    const SubjectChange change = model_.Create(dialog.Record());
+    const SubjectChange change = model_.Create(record);
     if (!change.ok()) {
         ports_.prompts->ShowMessage(change.error);
         return;

@@ -9,7 +9,7 @@
 
 class QButtonGroup;
 class QLineEdit;
-class QListWidget;
+class QTreeWidget;
 
 namespace kd {
 
@@ -33,7 +33,8 @@ class SubjectEditDialog : public QDialog {
     QLineEdit* comments_[3];
 };
 
-// The list of subjects with a search field.
+// The list of subjects with a search field: name, sex, birth date, height and
+// weight in columns, sorted by the column whose heading was clicked last.
 class RegisterDialog : public QDialog {
     Q_OBJECT
 
@@ -44,7 +45,7 @@ class RegisterDialog : public QDialog {
     void accept() override;
 
     QLineEdit* SearchEdit() const { return search_; }
-    QListWidget* SubjectList() const { return list_; }
+    QTreeWidget* SubjectList() const { return list_; }
     void CreateSubject();
     void EditSubject();
     void ImportCsv();
@@ -55,7 +56,7 @@ class RegisterDialog : public QDialog {
     SubjectRegisterModel& model_;
     UiPorts ports_;
     QLineEdit* search_;
-    QListWidget* list_;
+    QTreeWidget* list_;
 };
 
 class QtRegisterDialogs : public RegisterDialogs {
