@@ -32,6 +32,8 @@ struct Style {
     Rect rightLabel;  // around (R, y)
     Rect title;       // around (axis x, T)
     int barWidth;
+    int cutMarkDepth;  // below a cut bar's top, to its first stroke
+    int cutMarkRise;   // of each slanted stroke, and between the two
 };
 
 constexpr Style kScreenStyle{.font = FontChoice::kSmall,
@@ -42,7 +44,9 @@ constexpr Style kScreenStyle{.font = FontChoice::kSmall,
                              .leftLabel = {-40, -10, -5, 10},
                              .rightLabel = {5, -10, 25, 10},
                              .title = {-60, -25, 60, -10},
-                             .barWidth = 10};
+                             .barWidth = 10,
+                             .cutMarkDepth = 8,
+                             .cutMarkRise = 3};
 constexpr Style kPrintedStyle{.font = FontChoice::kLarge,
                               .xTick = -20,
                               .xLabel = {-200, -20, 200, -60},
@@ -51,7 +55,9 @@ constexpr Style kPrintedStyle{.font = FontChoice::kLarge,
                               .leftLabel = {-100, 20, -20, -20},
                               .rightLabel = {20, 20, 60, -20},
                               .title = {-200, 60, 200, 20},
-                              .barWidth = 30};
+                              .barWidth = 30,
+                              .cutMarkDepth = -25,
+                              .cutMarkRise = -10};
 
 Rect Around(const Rect& offsets, int x, int y) {
     return {x + offsets.left, y + offsets.top, x + offsets.right, y + offsets.bottom};
@@ -68,6 +74,26 @@ void DrawValueAxis(DisplayList& out, const GraphScale& scale, const AxisRange& r
     }
     out.Text(Around(style.title, axisX, top), std::string(title), style.font, colour,
              HorizontalAlign::kCenter);
+}
+
+// Two slanted strokes across a bar, wider than it, below its top: the bar
+// goes on beyond the axis.
+void CutMark(DisplayList& out, int left, int right, int top, const Style& style) {
+    for (int stroke = 0; stroke < 2; ++stroke) {
+        const int y = top + style.cutMarkDepth + stroke * style.cutMarkRise;
+        out.Line({left - 2, y}, {right + 2, y - style.cutMarkRise}, kBlack);
+    }
+}
+
+// The highest split and elapsed value the chart plots.
+double HighestPlotted(const GraphData& data, const PlottedQuantity& quantity, int first) {
+    double highest = 0.0;
+    for (int row = first; row < data.table.RowCount(); ++row) {
+        for (const int column : {quantity.splitColumn, quantity.elapsedColumn}) {
+            highest = std::max(highest, CellValue(data.table.Cell(row, column)));
+        }
+    }
+    return highest;
 }
 
 }  // namespace
@@ -129,6 +155,25 @@ double Clamped(double value, const AxisRange& range) {
     return std::max(value, static_cast<double>(range.min));
 }
 
+AxisRange AutomaticRange(double highest) {
+    // Beyond any run; keeps the axis in whole int32 numbers.
+    constexpr double kHighestFitted = 1e8;
+    highest = std::min(highest, kHighestFitted);
+    if (!(highest > 0.0)) {
+        return {0, 1, 1};
+    }
+    constexpr int kMostSteps = 10;
+    for (int64_t power = 1;; power *= 10) {
+        for (const int64_t factor : {1, 2, 5}) {
+            const int64_t step = factor * power;
+            const auto steps = static_cast<int64_t>(std::ceil(highest / static_cast<double>(step)));
+            if (steps <= kMostSteps) {
+                return {0, static_cast<int32_t>(steps * step), static_cast<int32_t>(step)};
+            }
+        }
+    }
+}
+
 GraphScale::GraphScale(const Rect& area, int slots, const AxisRange& range)
     : area_(area),
       range_(range),
@@ -167,7 +212,10 @@ void DrawGraph(DisplayList& out, const GraphData& data, const Rect& area, GraphT
     const int rows = data.table.RowCount();
     const int first = data.reactionRowFirst ? 1 : 0;
     const int bars = std::max(rows - first, 0);
-    const PlottedQuantity quantity = QuantityOf(data.setup);
+    PlottedQuantity quantity = QuantityOf(data.setup);
+    if (data.setup.automaticRange) {
+        quantity.range = AutomaticRange(HighestPlotted(data, quantity, first));
+    }
     const AxisRange& range = quantity.range;
     const GraphScale scale(area, bars + 1, range);
     const int L = area.left;
@@ -204,11 +252,18 @@ void DrawGraph(DisplayList& out, const GraphData& data, const Rect& area, GraphT
     for (int i = 1; i <= bars; ++i) {
         const int row = first + i - 1;
         const int x = scale.X(i);
-        const double split = Clamped(CellValue(data.table.Cell(row, quantity.splitColumn)), range);
-        const double elapsed =
-            Clamped(CellValue(data.table.Cell(row, quantity.elapsedColumn)), range);
-        out.Rectangle({x - style.barWidth, scale.Y(split), x, baseY}, kBlack, kBlue);
-        out.Rectangle({x, scale.Y(elapsed), x + style.barWidth, baseY}, kBlack, kRed);
+        const double split = CellValue(data.table.Cell(row, quantity.splitColumn));
+        const double elapsed = CellValue(data.table.Cell(row, quantity.elapsedColumn));
+        const int splitTop = scale.Y(Clamped(split, range));
+        const int elapsedTop = scale.Y(Clamped(elapsed, range));
+        out.Rectangle({x - style.barWidth, splitTop, x, baseY}, kBlack, kBlue);
+        out.Rectangle({x, elapsedTop, x + style.barWidth, baseY}, kBlack, kRed);
+        if (split > range.max) {
+            CutMark(out, x - style.barWidth, x, splitTop, style);
+        }
+        if (elapsed > range.max) {
+            CutMark(out, x, x + style.barWidth, elapsedTop, style);
+        }
     }
 }
 

@@ -53,6 +53,11 @@ double CellValue(std::string_view text);
 // Above max becomes max, then below min becomes min.
 double Clamped(double value, const AxisRange& range);
 
+// From 0 to the first multiple of the step at or above highest, with a step
+// of 1, 2 or 5 times a power of ten that makes at most ten of them; {0, 1, 1}
+// when nothing above 0 is plotted.
+AxisRange AutomaticRange(double highest);
+
 class GraphScale {
   public:
     // slots: the bars plus one free slot at the right end.
@@ -79,7 +84,9 @@ struct GraphData {
     bool reactionRowFirst;  // row 0 holds the reaction time and is not plotted
 };
 
-// Appends the chart for the rectangle area to out.
+// Appends the chart for the rectangle area to out. A bar cut at a fixed
+// range's top carries two slanted strokes below its top; an automatic range
+// (GraphSetup::automaticRange) fits the highest value plotted.
 void DrawGraph(DisplayList& out, const GraphData& data, const Rect& area, GraphTarget target);
 
 }  // namespace kd

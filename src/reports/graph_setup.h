@@ -1,7 +1,10 @@
-// Scales of the graph report, kept in the configuration file.
+// Scales of the graph report, kept in the configuration file, and whether
+// they are fitted to the results instead, kept in the settings file.
 #pragma once
 
 #include <cstdint>
+
+#include "base/settings.h"
 
 namespace kd {
 
@@ -21,7 +24,20 @@ struct GraphSetup {
     int32_t timeAxisMin = 0;
     int32_t timeAxisMax = 20;
     int32_t timeAxisStep = 2;
+    // The value axes fit the plotted results, and the fields above wait
+    // unused. The configuration file's layout has no room for it.
+    bool automaticRange = false;
 };
+
+inline constexpr const char* kAutomaticRangeKey = "graph/automaticRange";
+
+inline bool AutomaticRangeKept(const Settings& settings) {
+    return settings.Value(kAutomaticRangeKey) == "1";
+}
+
+inline void KeepAutomaticRange(Settings& settings, bool automaticRange) {
+    settings.SetValue(kAutomaticRangeKey, automaticRange ? "1" : "0");
+}
 
 // Any stored value other than speed plots time.
 inline bool PlotsSpeed(const GraphSetup& setup) {

@@ -128,6 +128,55 @@ TEST(GraphGeometryTest, ValuesOutsideTheRangeStopAtItsEnds) {
     }
 }
 
+TEST(GraphGeometryTest, AnAutomaticRangeFitsTheHighestValueInAtMostTenSteps) {
+    const struct {
+        double highest;
+        AxisRange range;
+    } cases[] = {
+        {0.0, {0, 1, 1}},      {-3.0, {0, 1, 1}},
+        {4.164, {0, 5, 1}},    {10.0, {0, 10, 1}},
+        {10.01, {0, 12, 2}},   {19.9, {0, 20, 2}},
+        {35.0, {0, 35, 5}},    {51.0, {0, 60, 10}},
+        {250.0, {0, 250, 50}}, {1e300, {0, 100'000'000, 10'000'000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.highest);
+        const AxisRange range = AutomaticRange(c.highest);
+        EXPECT_EQ(range.min, c.range.min);
+        EXPECT_EQ(range.max, c.range.max);
+        EXPECT_EQ(range.step, c.range.step);
+    }
+}
+
+// Black strokes that are neither the frame nor ticks: not level, not upright.
+int SlantedStrokes(const DisplayList& list) {
+    const auto lines = OpsOf<LineOp>(list);
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const LineOp& op) {
+        return op.from.x != op.to.x && op.from.y != op.to.y;
+    }));
+}
+
+TEST(GraphGeometryTest, ABarCutAtAFixedTopIsMarkedAndAnAutomaticRangeCutsNone) {
+    ReportTable table = SpeedTable(2, {"   25.30", "    8.00"});
+    table.SetCell(0, kElapsedSpeed, "   21.00");
+    table.SetCell(1, kElapsedSpeed, "   12.00");
+
+    const DisplayList fixed = Draw(table, SpeedRange(0, 20));
+    EXPECT_EQ(SlantedStrokes(fixed), 4);  // both bars of the first pair
+    EXPECT_EQ(BarsIn(fixed, kBlue).at(0).rect.top, kArea.top);
+
+    GraphSetup automatic = SpeedRange(0, 20);
+    automatic.automaticRange = true;
+    const DisplayList fitted = Draw(table, automatic);
+    EXPECT_EQ(SlantedStrokes(fitted), 0);
+    // 0 to 30 by 5: 25.3 reaches most of the height, and 30 heads the axes.
+    EXPECT_EQ(BarsIn(fitted, kBlue).at(0).rect.top, 119);
+    const auto texts = OpsOf<TextOp>(fitted);
+    EXPECT_EQ(
+        std::count_if(texts.begin(), texts.end(), [](const TextOp& op) { return op.text == "30"; }),
+        2);
+}
+
 TEST(GraphGeometryTest, AZeroLineCrossesTheChartOnlyWhenTheRangeHoldsZero) {
     const auto zeroLine = [](const GraphSetup& setup) {
         const auto lines = OpsOf<LineOp>(Draw(SpeedTable(0), setup));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,7 +18,7 @@ bool operator==(const GraphSetup& a, const GraphSetup& b) {
     return a.graphYParameter == b.graphYParameter && a.speedAxisMin == b.speedAxisMin &&
            a.speedAxisMax == b.speedAxisMax && a.speedAxisStep == b.speedAxisStep &&
            a.timeAxisMin == b.timeAxisMin && a.timeAxisMax == b.timeAxisMax &&
-           a.timeAxisStep == b.timeAxisStep;
+           a.timeAxisStep == b.timeAxisStep && a.automaticRange == b.automaticRange;
 }
 
 class GraphSetupDialogTest : public ::testing::Test {
@@ -105,6 +106,26 @@ TEST_F(GraphSetupDialogTest, ReportsOnlyTheFirstBadFieldInTheOrderOfTheDialog) {
     EXPECT_EQ(prompts.shown,
               std::vector<std::string>{"Please enter an integer between 1 and 100."});
     EXPECT_EQ(dialog.focusWidget(), Edit("speedStep"));
+}
+
+TEST_F(GraphSetupDialogTest, AutomaticGreysTheFixedScalesKeepsThemAndIsStoredOnOk) {
+    auto* automatic = dialog.findChild<QCheckBox*>(QStringLiteral("automaticRange"));
+    ASSERT_NE(automatic, nullptr);
+    EXPECT_FALSE(automatic->isChecked());
+    EXPECT_TRUE(Edit("timeMax")->isEnabled());
+
+    automatic->click();
+    EXPECT_FALSE(Edit("timeMax")->isEnabled());
+    EXPECT_FALSE(Edit("speedMin")->isEnabled());
+    PressOk();
+
+    GraphSetup expected;
+    expected.automaticRange = true;
+    EXPECT_TRUE(setup == expected);
+
+    GraphSetupDialog reopened(setup, prompts);
+    EXPECT_TRUE(reopened.findChild<QCheckBox*>(QStringLiteral("automaticRange"))->isChecked());
+    EXPECT_FALSE(reopened.findChild<QLineEdit*>(QStringLiteral("timeMax"))->isEnabled());
 }
 
 TEST_F(GraphSetupDialogTest, CancelStoresNothing) {

@@ -1,6 +1,7 @@
 #include "reports/widgets/graph_setup_dialog.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -34,7 +35,8 @@ GraphSetupDialog::GraphSetupDialog(GraphSetup& setup, Prompts& prompts, QWidget*
       setup_(setup),
       prompts_(prompts),
       speed_(new QRadioButton(QStringLiteral("Speed"))),
-      time_(new QRadioButton(QStringLiteral("Time"))) {
+      time_(new QRadioButton(QStringLiteral("Time"))),
+      automatic_(new QCheckBox(QStringLiteral("Automatic: the axes fit the results"))) {
     setWindowTitle(QStringLiteral("Graph setup"));
     speed_->setObjectName(QStringLiteral("speed"));
     time_->setObjectName(QStringLiteral("time"));
@@ -55,13 +57,22 @@ GraphSetupDialog::GraphSetupDialog(GraphSetup& setup, Prompts& prompts, QWidget*
     (PlotsSpeed(setup) ? speed_ : time_)->setChecked(true);
 
     auto* axes = new QHBoxLayout;
-    axes->addWidget(AxisGroup("Speed setup", axes_[0], axes_[1], axes_[2]));
-    axes->addWidget(AxisGroup("Time setup", axes_[3], axes_[4], axes_[5]));
+    QGroupBox* fixedAxes[] = {AxisGroup("Speed setup", axes_[0], axes_[1], axes_[2]),
+                              AxisGroup("Time setup", axes_[3], axes_[4], axes_[5])};
+    automatic_->setObjectName(QStringLiteral("automaticRange"));
+    automatic_->setChecked(setup.automaticRange);
+    for (QGroupBox* fixed : fixedAxes) {
+        axes->addWidget(fixed);
+        // The fixed scales wait, kept, while the axes fit the results.
+        fixed->setEnabled(!setup.automaticRange);
+        connect(automatic_, &QCheckBox::toggled, fixed, &QWidget::setDisabled);
+    }
 
     auto* buttons = NewOkCancelButtons(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(yParameter);
+    layout->addWidget(automatic_);
     layout->addLayout(axes);
     layout->addWidget(buttons);
 }
@@ -76,6 +87,7 @@ void GraphSetupDialog::accept() {
         ShowFieldError(*error, edits_, prompts_);
         return;
     }
+    setup_.automaticRange = automatic_->isChecked();
     QDialog::accept();
 }
 

@@ -1,5 +1,5 @@
 // "Graph setup": what the graph report plots, speed or time, and the scale of
-// its value axes.
+// its value axes, fixed or fitted to the results ("Automatic").
 #pragma once
 
 #include <QDialog>
@@ -9,6 +9,7 @@
 #include "base/widgets/dialog_validation.h"
 #include "reports/graph_setup_rules.h"
 
+class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -28,6 +29,7 @@ class GraphSetupDialog : public QDialog {
     Prompts& prompts_;
     QRadioButton* speed_;
     QRadioButton* time_;
+    QCheckBox* automatic_;
     // In the order of kAxisFields.
     std::array<QLineEdit*, kAxisFields.size()> axes_;
     FieldEdits edits_;
