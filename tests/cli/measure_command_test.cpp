@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "base/prompts.h"
 #include "datafiles/protocol_file.h"
+#include "datafiles/standard_data_file.h"
+#include "register/subject_register_model.h"
 #include "support/cli_runner.h"
 #include "support/status_stream.h"
 #include "support/temp_dir.h"
@@ -53,8 +57,51 @@ class MeasureCommand : public testing::Test {
         return path;
     }
 
+    // A register of these subjects under the test's folder: each one's folder
+    // by its description.
+    std::map<std::string, std::string> Register(const std::vector<SubjectRecord>& subjects) {
+        SubjectRegisterModel model;
+        model.Load(Root());
+        std::map<std::string, std::string> folders;
+        for (const SubjectRecord& subject : subjects) {
+            const SubjectChange change = model.Create(subject);
+            EXPECT_TRUE(change.ok()) << change.error;
+            folders[SubjectDescription(subject)] = model.FolderOf(change.id);
+        }
+        return folders;
+    }
+    std::string Root() const { return dir_.File("register"); }
+
     test::TempDir dir_;
 };
+
+// The files directly in a folder, as the history reads them.
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files.push_back(entry.path().string());
+        }
+    }
+    return files;
+}
+
+StandardData ReadStandardData(const std::string& path) {
+    StandardData data;
+    EXPECT_EQ(ParseStandardData(test::ReadBytes(path), data), ReadOutcome::kOk) << path;
+    return data;
+}
+
+SubjectRecord Athlete(std::string name, int32_t sex, std::string birthDate, int32_t height = 0,
+                      int32_t weight = 0) {
+    SubjectRecord subject;
+    subject.name = std::move(name);
+    subject.sex = sex;
+    subject.birthDate = std::move(birthDate);
+    subject.height = height;
+    subject.weight = weight;
+    return subject;
+}
 
 TEST_F(MeasureCommand, RefusedValuesExitWithTheDialogsMessage) {
     UseUnit("simulator");
@@ -87,6 +134,12 @@ TEST_F(MeasureCommand, RefusedValuesExitWithTheDialogsMessage) {
          "--help'.\n"},
         {{"--test", "split", "--distances", "20", "--refractory", "10001"},
          "Please enter an integer between 0 and 10000.\n"},
+        {{"--test", "players", "--protocol", "team.zoradoru", "--subject", "Novak Jan"},
+         "kelvo-davod-cli measure: --subject does not go with --test players\nTry "
+         "'kelvo-davod-cli measure --help'.\n"},
+        {{"--test", "split", "--distances", "20", "--root", "/tmp"},
+         "kelvo-davod-cli measure: --root goes with --subject\nTry 'kelvo-davod-cli measure "
+         "--help'.\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"measure"};
@@ -129,6 +182,117 @@ TEST_F(MeasureCommand, ReplayThatEndsEarlyIsAnIncompleteRun) {
     EXPECT_NE(result.out.find("End of TEST - ESC or ERROR in communication\nEND of TEST\nreport\n"),
               std::string::npos)
         << result.out;
+}
+
+TEST_F(MeasureCommand, FindsTheAthleteByNameOrNameAndYearWithoutRegardToCaseOrAccents) {
+    const auto folders =
+        Register({Athlete("Novák Eva", 0, "2004-03-01"), Athlete("Novák Eva", 0, "2006-07-01"),
+                  Athlete("Svoboda Jan", 1, ""), Athlete("Žofia Kráľová", 0, ""),
+                  // Told apart by their accents alone.
+                  Athlete("Novák Petr", 1, ""), Athlete("Novak Petr", 1, "")});
+    const std::string tryHelp = "\nTry 'kelvo-davod-cli measure --help'.\n";
+    struct Case {
+        std::string typed;
+        std::string athlete;  // whose folder takes the run; empty: none is found
+        int code;
+        std::string err;
+    };
+    const std::vector<Case> cases{
+        {"Svoboda Jan", "Svoboda Jan", 0, ""},
+        {" SVOBODA jan", "Svoboda Jan", 0, ""},
+        {"zofia KRALOVA", "Žofia Kráľová", 0, ""},
+        {"Novák Eva (2006)", "Novák Eva (2006)", 0, ""},
+        {"novak eva (2004)", "Novák Eva (2004)", 0, ""},
+        {"Novak Petr", "Novak Petr", 0, ""},
+        {"Novák Eva", "", 2,
+         "kelvo-davod-cli measure: \"Novák Eva\" names 2 athletes; give one of them as listed:\n"
+         "  Novák Eva (2004)\n  Novák Eva (2006)" +
+             tryHelp},
+        {"novak petr", "", 2,
+         "kelvo-davod-cli measure: \"novak petr\" names 2 athletes; give one of them as listed:\n"
+         "  Novak Petr\n  Novák Petr" +
+             tryHelp},
+        {"Svoboda", "", 1,
+         "kelvo-davod-cli measure: no athlete \"Svoboda\" in the register " + Root() + "\n"},
+    };
+    // A short run, so that the athlete found shows in the file saved.
+    UseUnit("replay:" + Recording({300}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const CliResult result = RunCli({"measure", "--test", "split", "--distances", "1",
+                                         "--subject", c.typed, "--root", Root()});
+        EXPECT_EQ(result.code, c.code) << result.err;
+        if (c.athlete.empty()) {
+            // Refused before the unit was opened: no run, no "Error in communication".
+            EXPECT_EQ(result.err, c.err);
+            EXPECT_EQ(result.out, "");
+            continue;
+        }
+        const std::string folder = folders.at(c.athlete);
+        const std::vector<std::string> files = FilesIn(folder);
+        ASSERT_EQ(files.size(), 2u) << "the descriptor and the run";
+        const std::string run = files[files[0].ends_with(".gate") ? 0 : 1];
+        EXPECT_TRUE(result.out.ends_with("\nsaved " + run + "\n")) << result.out;
+        EXPECT_EQ(ReadStandardData(run).subject.subjectName, c.athlete);
+        std::filesystem::remove(run);
+    }
+    const CliResult missing = RunCli({"measure", "--test", "split", "--distances", "1", "--subject",
+                                      "Svoboda Jan", "--root", dir_.File("none")});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.err, "kelvo-davod-cli measure: " + dir_.File("none") +
+                               ": the register folder does not exist (No such file or "
+                               "directory)\n");
+}
+
+TEST_F(MeasureCommand, SavesACompleteRunInTheAthletesFolderWithTheAthletesData) {
+    const auto folders = Register({Athlete("Kráľ Ján", 1, "2000-01-01", 181, 77)});
+    const std::string folder = folders.at("Kráľ Ján (2000)");
+    UseUnit("simulator");
+    const CliResult result =
+        RunCli({"measure", "--test", "split", "--start", "microphone", "--distances", "10,10",
+                "--subject", "kral jan", "--root", Root()});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const size_t saved = result.out.rfind("\nsaved ");
+    ASSERT_NE(saved, std::string::npos) << result.out;
+    const std::filesystem::path path = result.out.substr(saved + 7, result.out.size() - saved - 8);
+    EXPECT_EQ(path.parent_path(), std::filesystem::path(folder));
+    EXPECT_TRUE(path.filename().string().ends_with(" split.gate")) << path;
+    const StandardData data = ReadStandardData(path.string());
+    EXPECT_EQ(data.timeCount, 2);
+    EXPECT_EQ(data.subject.subjectName, "Kráľ Ján (2000)");
+    EXPECT_EQ(data.subject.subjectSex, 1);
+    EXPECT_EQ(data.subject.subjectHeight, 181);
+    EXPECT_EQ(data.subject.subjectWeight, 77);
+    // Born on New Year's Day: as old on the day of the run as its year says.
+    const std::time_t start = data.startTime;
+    std::tm local{};
+    ::localtime_r(&start, &local);
+    EXPECT_EQ(data.subject.subjectAge, local.tm_year + 1900 - 2000);
+}
+
+TEST_F(MeasureCommand, AnIncompleteRunGoesIntoTheAthletesFolderOnlyWithSave) {
+    const auto folders = Register({Athlete("Svoboda Jan", 1, "", 180, 75)});
+    const std::string folder = folders.at("Svoboda Jan");
+    UseUnit("replay:" + Recording({500}));
+    const std::vector<std::string> args{"measure", "--test",       "split",       "--distances",
+                                        "5,4,3",   "--subject",    "Svoboda Jan", "--root",
+                                        Root(),    "--refractory", "100"};
+    const CliResult kept = RunCli(args);
+    EXPECT_EQ(kept.code, 3);
+    EXPECT_EQ(kept.out.find("saved"), std::string::npos) << kept.out;
+    EXPECT_EQ(kept.err, "kelvo-davod-cli measure: the run was not complete and is not saved in " +
+                            folder + " (--save FILE keeps it)\n");
+    EXPECT_EQ(FilesIn(folder).size(), 1u) << "the descriptor alone";
+
+    std::vector<std::string> withSave = args;
+    const std::string save = dir_.File("early.gate");
+    withSave.insert(withSave.end(), {"--save", save});
+    const CliResult saved = RunCli(withSave);
+    EXPECT_EQ(saved.code, 3);
+    EXPECT_EQ(saved.err, "");
+    EXPECT_EQ(ReadStandardData(save).subject.subjectHeight, 180);
+    EXPECT_EQ(FilesIn(folder).size(), 1u);
 }
 
 // Each kind of test runs to its end on the built-in simulator, in its own test

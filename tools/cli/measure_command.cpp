@@ -2,6 +2,8 @@
 // the unit KELVO_DAVOD_UNIT chooses, with a real 50 ms tick.
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include "command_help.h"
 #include "commands.h"
 #include "datafiles/athlete_name.h"
+#include "datafiles/file_messages.h"
 #include "datafiles/protocol_file.h"
 #include "interruption.h"
 #include "link/comm_setup.h"
@@ -25,13 +28,18 @@
 #include "measure/run_controller.h"
 #include "measure/system_run_clock.h"
 #include "measure_dialogs.h"
+#include "register/subject_fields_of_record.h"
+#include "register/subject_register_model.h"
+#include "register_root.h"
 #include "report_printing.h"
 #include "reports/report_fill.h"
+#include "session/run_file_name.h"
 
 namespace kd::cli {
 
 namespace {
 
+namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr float kMaxStopAfterSeconds = 86400.0f;
@@ -47,6 +55,8 @@ constexpr const char* kMeasureUsage =
     "field's range; options left out keep the values of a first start.\n"
     "Prints every live row as the live list shows it (cells separated by tabs),\n"
     "every end-of-test message, then a line \"report\" and the digital report.\n"
+    "With --subject the athlete's data label the run, and a complete run is\n"
+    "saved in the athlete's folder under a new name, printed as \"saved PATH\".\n"
     "Ctrl-C or SIGTERM ends the run as ESC does (and saves it with --save).\n"
     "Exit codes: 0 complete run, 3 incomplete run, 1 \"Error in communication\"\n"
     "or a failed save, 2 usage error or a value the dialog refuses, 130 or 143\n"
@@ -120,19 +130,42 @@ class PrintingView : public RunView {
     std::ostream& out_;
 };
 
-// Writes the data file of the test held to --save, or nothing without it.
+// Where the test's data file goes: the --save path, or else a new name in the
+// athlete's folder.
+struct SaveTarget {
+    std::optional<std::string> path;
+    std::optional<std::string> athleteFolder;
+};
+
+// Writes the data file of the test held to its target, or nothing without one.
+// The athlete's folder takes only a complete run, as a testing day's does: the
+// history and the ranking read every file there.
 class FileSave : public SaveCommand {
   public:
-    FileSave(std::optional<std::string> path, AppState& state, std::ostream& err)
-        : path_(std::move(path)), state_(state), err_(err) {}
+    FileSave(SaveTarget target, AppState& state, std::function<bool()> runComplete,
+             std::ostream& err)
+        : target_(std::move(target)),
+          state_(state),
+          runComplete_(std::move(runComplete)),
+          err_(err) {}
     bool RunSave() override {
-        if (!path_ || saved) {
-            return saved;
+        if (saved) {
+            return true;
+        }
+        std::optional<std::string> path = target_.path;
+        if (!path && target_.athleteFolder) {
+            keptOutOfFolder = !runComplete_();
+            path = keptOutOfFolder ? std::nullopt : NewRunPath(*target_.athleteFolder);
+            failed = !keptOutOfFolder && !path;
+            generatedPath = path;
+        }
+        if (!path) {
+            return false;
         }
         ResultsStore& store = state_.store;
-        // --save replaces the file without asking.
-        FilePrompts prompts("measure", *path_, err_, true);
-        const bool written = SaveDataFile(FormatOf(KindToSave(store)), *path_,
+        // --save replaces the file without asking; a new name replaces nothing.
+        FilePrompts prompts("measure", *path, err_, true);
+        const bool written = SaveDataFile(FormatOf(KindToSave(store)), *path,
                                           {store, state_.subject, state_.currentProtocol}, prompts);
         saved = written;
         failed = !written;
@@ -140,10 +173,27 @@ class FileSave : public SaveCommand {
     }
     bool saved = false;
     bool failed = false;
+    // An incomplete run that the athlete's folder did not take.
+    bool keptOutOfFolder = false;
+    // The name the run was given in the athlete's folder.
+    std::optional<std::string> generatedPath;
 
   private:
-    std::optional<std::string> path_;
+    std::optional<std::string> NewRunPath(const std::string& folder) {
+        const ResultsStore& store = state_.store;
+        const auto path = UniqueRunFilePath(folder, store.startTime, store.testKind);
+        if (!path) {
+            const std::string cause = ReadProblem(folder);
+            err_ << CommandPrefix("measure") << folder << ": " << kFileSaveError
+                 << (cause.empty() ? "" : " (" + cause + ")") << "\n";
+            return std::nullopt;
+        }
+        return path->string();
+    }
+
+    SaveTarget target_;
     AppState& state_;
+    std::function<bool()> runComplete_;
     std::ostream& err_;
 };
 
@@ -164,6 +214,8 @@ struct MeasureArguments {
     std::optional<std::string> refractory;
     std::optional<std::string> stopAfter;
     std::optional<std::string> save;
+    std::optional<std::string> subject;
+    std::optional<std::string> root;
     MeasureOptions options;
     std::vector<std::string> positionals;
 };
@@ -181,7 +233,8 @@ void AddOptions(CLI::App& command, MeasureArguments& arguments) {
                        "players: the protocol file (" + std::string(kProtocolExtension) + ")");
     command.add_option("--shuttles", options.shuttles, "special: number of shuttles, 1 to 10");
     command.add_option("--name", options.name,
-                       "special: the athlete's name, at most 65 characters");
+                       "special: the athlete's name, at most 65 characters (with --subject, "
+                       "the athlete's)");
     command.add_option("--distance-i", options.distanceI,
                        "special: shuttle distance I in m, 0.1 to 50");
     command.add_option("--distance-ii", options.distanceII,
@@ -191,6 +244,10 @@ void AddOptions(CLI::App& command, MeasureArguments& arguments) {
     command.add_option("--stop-after", arguments.stopAfter, "press ESC after this many seconds");
     command.add_option("--save", arguments.save,
                        "write the test's data file to this path at the end");
+    command.add_option("--subject", arguments.subject,
+                       "the athlete from the register: name, or \"Name (YYYY)\" where names "
+                       "are shared");
+    command.add_option("--root", arguments.root, RootOptionHelp());
     command.add_option("positionals", arguments.positionals);
     // The names of the values, as the help shows them.
     for (const auto& [option, value] : {std::pair{"--test", "TEST"},
@@ -205,20 +262,23 @@ void AddOptions(CLI::App& command, MeasureArguments& arguments) {
                                         {"--distance-ii", "M"},
                                         {"--refractory", "R"},
                                         {"--stop-after", "S"},
-                                        {"--save", "FILE"}}) {
+                                        {"--save", "FILE"},
+                                        {"--subject", "NAME"},
+                                        {"--root", "DIR"}}) {
         command.get_option(option)->type_name(value);
     }
 }
 
 // Everything one run needs, alive for the whole command.
 struct MeasureRun {
-    MeasureRun(AppState& runState, Streams streams, MeasureOptions options,
-               std::optional<std::string> savePath, UnitDriverFactory factory)
+    MeasureRun(AppState& runState, Streams streams, MeasureOptions options, SaveTarget target,
+               UnitDriverFactory factory)
         : state(runState),
           prompts(streams),
           dialogs(std::move(options), streams.err),
           view(state.report, streams.out),
-          save(std::move(savePath), state, streams.err),
+          save(
+              std::move(target), state, [this] { return Complete(); }, streams.err),
           link(decoder, std::move(factory)) {
         controller.SetRunEnded([this](RunOutcome outcome) {
             everyRunComplete = everyRunComplete && outcome == RunOutcome::kCompleted;
@@ -239,6 +299,8 @@ struct MeasureRun {
     RunController controller{state.Runs(), link,
                              RunPorts{prompts, bar, timer, view, menus, dialogs, save, clock}};
     bool everyRunComplete = true;
+
+    bool Complete() const { return everyRunComplete && controller.ShuttlesLeft() == 0; }
 };
 
 // Ticks every 50 ms while the run measures; between special shuttles presses
@@ -276,6 +338,57 @@ void Drive(MeasureRun& run, std::optional<Clock::time_point> stopAt,
     }
 }
 
+// The athlete --subject names and the folder the run goes into.
+struct Athlete {
+    SubjectRecord record;
+    std::string folder;
+};
+
+// Looked up before the unit is opened, so that a mistyped name costs no run.
+// Either the athlete, or the exit code after saying why there is none.
+struct AthleteLookup {
+    std::optional<Athlete> athlete;
+    int exitCode = kExitSuccess;
+};
+
+AthleteLookup LookUpAthlete(const CLI::App& command, const MeasureArguments& arguments,
+                            Streams streams) {
+    const std::string& typed = *arguments.subject;
+    const std::string root = arguments.root.value_or(InstalledRegisterRoot());
+    if (!CheckRegisterRoot("measure", root, streams.err)) {
+        return {std::nullopt, kExitFailure};
+    }
+    SubjectRegisterModel model;
+    for (const std::string& problem : model.Load(root)) {
+        streams.err << CommandPrefix("measure") << problem << "\n";
+    }
+    const AthleteMatches matches = FindAthlete(model, typed);
+    if (matches.subjects.empty()) {
+        streams.err << CommandPrefix("measure") << "no athlete \"" << typed << "\" in the register "
+                    << root << "\n";
+        return {std::nullopt, kExitFailure};
+    }
+    if (!matches.Unique()) {
+        std::string error = "\"" + typed + "\" names " + std::to_string(matches.subjects.size()) +
+                            " athletes; give one of them as listed:";
+        for (const SubjectEntry* subject : matches.subjects) {
+            error += "\n  " + subject->description;
+        }
+        return {std::nullopt, ReportUsageError(command, error, streams)};
+    }
+    const SubjectEntry& subject = *matches.subjects.front();
+    Athlete athlete{subject.record, model.FolderOf(subject.id)};
+    // A folder that cannot take the file would lose the run after it was run.
+    const std::string problem =
+        arguments.save ? std::string() : WriteProblem((fs::path(athlete.folder) / "run").string());
+    if (!problem.empty()) {
+        streams.err << CommandPrefix("measure") << athlete.folder << ": " << kFileSaveError << " ("
+                    << problem << ")\n";
+        return {std::nullopt, kExitFailure};
+    }
+    return {std::move(athlete), kExitSuccess};
+}
+
 int Measure(const CLI::App& command, const MeasureArguments& arguments, Streams streams) {
     if (!arguments.positionals.empty()) {
         return ReportUsageError(command, "measure takes no positional arguments", streams);
@@ -297,6 +410,13 @@ int Measure(const CLI::App& command, const MeasureArguments& arguments, Streams 
             return ReportUsageError(command, std::string(option) + " is required", streams);
         }
     }
+    if (arguments.root && !arguments.subject) {
+        return ReportUsageError(command, "--root goes with --subject", streams);
+    }
+    // A players test times the protocol's players, each under their own name.
+    if (arguments.subject && test->command == &RunController::PlayersTest) {
+        return ReportUsageError(command, "--subject does not go with --test players", streams);
+    }
     if (arguments.save && !CheckOutput("measure", {}, *arguments.save, streams.err)) {
         return kExitFailure;
     }
@@ -309,6 +429,15 @@ int Measure(const CLI::App& command, const MeasureArguments& arguments, Streams 
         }
         stopAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                     std::chrono::duration<double>(*seconds));
+    }
+
+    std::optional<Athlete> athlete;
+    if (arguments.subject) {
+        AthleteLookup lookup = LookUpAthlete(command, arguments, streams);
+        if (!lookup.athlete) {
+            return lookup.exitCode;
+        }
+        athlete = std::move(lookup.athlete);
     }
 
     auto state = std::make_unique<AppState>();
@@ -331,7 +460,12 @@ int Measure(const CLI::App& command, const MeasureArguments& arguments, Streams 
     if (arguments.distances) {
         options.distances = SplitList(*arguments.distances);
     }
-    auto run = std::make_unique<MeasureRun>(*state, streams, std::move(options), arguments.save,
+    SaveTarget target{arguments.save, std::nullopt};
+    if (athlete) {
+        options.subjectName = athlete->record.name;
+        target.athleteFolder = athlete->folder;
+    }
+    auto run = std::make_unique<MeasureRun>(*state, streams, std::move(options), std::move(target),
                                             unit->factory);
 
     const InterruptionCatcher interruption;
@@ -343,6 +477,10 @@ int Measure(const CLI::App& command, const MeasureArguments& arguments, Streams 
     if (run->controller.LastOutcome() == RunOutcome::kNoUnit) {
         return kExitFailure;
     }
+    // As the window labels a test it starts: the athlete's age on its day.
+    if (athlete) {
+        state->subject = SubjectFieldsOf(athlete->record, store.startTime);
+    }
     Drive(*run, stopAt, interruption);
     run->save.RunSave();
 
@@ -350,6 +488,13 @@ int Measure(const CLI::App& command, const MeasureArguments& arguments, Streams 
     FillDigitalReport(state->report, store, state->currentProtocol,
                       AthleteNameUtf8(store.specialShuttleActive));
     PrintReportRows(state->report, streams.out);
+    if (run->save.generatedPath && run->save.saved) {
+        streams.out << "saved " << *run->save.generatedPath << "\n";
+    }
+    if (run->save.keptOutOfFolder) {
+        streams.err << CommandPrefix("measure") << "the run was not complete and is not saved in "
+                    << athlete->folder << " (--save FILE keeps it)\n";
+    }
 
     if (run->save.failed) {
         return kExitFailure;
@@ -357,8 +502,7 @@ int Measure(const CLI::App& command, const MeasureArguments& arguments, Streams 
     if (interruption.Caught() != 0) {
         return interruption.ExitCode();
     }
-    return run->everyRunComplete && run->controller.ShuttlesLeft() == 0 ? kExitSuccess
-                                                                        : kExitIncomplete;
+    return run->Complete() ? kExitSuccess : kExitIncomplete;
 }
 
 }  // namespace

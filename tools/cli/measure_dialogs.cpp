@@ -78,8 +78,8 @@ bool MeasureDialogs::ShowPerformDialog(const ProtocolRecords& records) {
 }
 
 bool MeasureDialogs::ShowSpecialShuttleDialog(ResultsStore& store) {
-    // The command line has no subject register, so no subject is selected.
-    SpecialShuttleDialogTexts texts = OpenSpecialShuttleDialog(store.specialShuttleSetup, "");
+    SpecialShuttleDialogTexts texts =
+        OpenSpecialShuttleDialog(store.specialShuttleSetup, options_.subjectName);
     texts.athleteName = options_.name.value_or(texts.athleteName);
     texts.shuttleCount = options_.shuttles.value_or(texts.shuttleCount);
     texts.distanceI = options_.distanceI.value_or(texts.distanceI);

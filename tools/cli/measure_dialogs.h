@@ -21,6 +21,9 @@ struct MeasureOptions {
     std::optional<std::string> name;
     std::optional<std::string> distanceI;
     std::optional<std::string> distanceII;
+    // The athlete --subject chose, whose name the special shuttle's starts
+    // with as the window's dialog does with the selected subject's.
+    std::string subjectName;
 };
 
 // The start configuration's list index for a --start value, or nothing.

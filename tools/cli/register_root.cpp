@@ -6,6 +6,9 @@
 
 #include "app/program_folders.h"
 #include "command_files.h"
+#include "register/case_fold.h"
+#include "register/subject_record.h"
+#include "register/subject_register_model.h"
 
 namespace kd::cli {
 
@@ -27,6 +30,36 @@ bool CheckRegisterRoot(std::string_view command, const std::string& root, std::o
     err << CommandPrefix(command) << root << ": the register folder does not exist"
         << (cause.empty() ? "" : " (" + cause + ")") << "\n";
     return false;
+}
+
+AthleteMatches FindAthlete(const SubjectRegisterModel& model, std::string_view typed) {
+    using Field = const std::string& (*)(const SubjectEntry&);
+    const Field description = [](const SubjectEntry& subject) -> const std::string& {
+        return subject.description;
+    };
+    const Field name = [](const SubjectEntry& subject) -> const std::string& {
+        return subject.record.name;
+    };
+    typed = TrimBlanks(typed);
+    const std::u32string key = SearchKeyUtf8(typed);
+    // The description first: "Eva" is the subject of that description even
+    // when "Eva (2004)" shares the name, or it could never be chosen.
+    for (const Field field : {description, name}) {
+        AthleteMatches fitting;
+        AthleteMatches exact;
+        for (const SubjectEntry& subject : model.subjects()) {
+            if (SearchKeyUtf8(field(subject)) == key) {
+                fitting.subjects.push_back(&subject);
+                if (field(subject) == typed) {
+                    exact.subjects.push_back(&subject);
+                }
+            }
+        }
+        if (!fitting.subjects.empty()) {
+            return exact.Unique() ? exact : fitting;
+        }
+    }
+    return {};
 }
 
 }  // namespace kd::cli
