@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QWidget>
 #include <string>
 
 #include "reports/report_table.h"
@@ -43,6 +44,37 @@ TEST(ReportListView, InsertsAppendedRowsAndResetsOnlyForANewLayout) {
     list.Sync();
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(model.rowCount(), 2);
+}
+
+struct PlacementCase {
+    const char* what;
+    QRect placed;
+    QRect room;
+    QRect shown;  // null: hidden
+};
+
+TEST(ReportListView, KeepsThePlacementsOriginAndGrowsIntoTheRoomItIsGiven) {
+    const QRect live(10, 110, 720, 280);
+    const PlacementCase cases[] = {
+        {"no room given", live, QRect(), live},
+        {"a smaller room", live, QRect(0, 0, 600, 300), live},
+        {"a maximised view", live, QRect(0, 0, 1900, 1000), QRect(10, 110, 1890, 890)},
+        {"wider only", live, QRect(0, 0, 1000, 300), QRect(10, 110, 990, 280)},
+        {"hidden stays hidden", QRect(0, 0, 0, 0), QRect(0, 0, 1900, 1000), QRect()},
+    };
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportTable table;
+        QWidget parent;
+        auto* list = new ReportListView(table, &parent);
+        parent.show();
+        list->SetRoom(c.room);
+        list->Place(c.placed.x(), c.placed.y(), c.placed.width(), c.placed.height());
+        EXPECT_EQ(list->isVisible(), !c.shown.isNull());
+        if (!c.shown.isNull()) {
+            EXPECT_EQ(list->geometry(), c.shown);
+        }
+    }
 }
 
 }  // namespace

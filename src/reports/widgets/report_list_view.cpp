@@ -1,5 +1,7 @@
 #include "reports/widgets/report_list_view.h"
 
+#include <algorithm>
+
 #include "reports/widgets/report_header_view.h"
 #include "reports/widgets/report_table_model.h"
 
@@ -46,8 +48,28 @@ void ReportListView::ScrollToRow(int row) {
 
 void ReportListView::Place(int x, int y, int width, int height) {
     Sync();
-    setGeometry(x, y, width, height);
-    setVisible(width > 0 && height > 0);
+    placement_ = QRect(x, y, width, height);
+    ApplyPlacement();
+}
+
+void ReportListView::SetRoom(const QRect& room) {
+    room_ = room;
+    ApplyPlacement();
+}
+
+void ReportListView::ApplyPlacement() {
+    if (placement_.isEmpty()) {
+        setGeometry(placement_);
+        hide();
+        return;
+    }
+    // A maximised window shows every row and column it has room for instead
+    // of scroll bars at the placement's size.
+    QRect placed = placement_;
+    placed.setRight(std::max(placement_.right(), room_.right()));
+    placed.setBottom(std::max(placement_.bottom(), room_.bottom()));
+    setGeometry(placed);
+    show();
 }
 
 }  // namespace kd
