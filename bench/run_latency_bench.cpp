@@ -88,7 +88,7 @@ struct Quiet : kd::Prompts,
     void HideDialogBar() override {}
     int ShowRunBar() override { return 0; }
     int ShowExportBar() override { return 0; }
-    void ShowBarButton(int, bool) override {}
+    void ShowIgnoreButton(bool) override {}
     int DialogBarTemplate() const override { return 0; }
     void StartRunTimer() override {}
     void StopRunTimer() override {}
@@ -99,10 +99,10 @@ struct Quiet : kd::Prompts,
     bool ShowPerformDialog(const kd::ProtocolRecords& records) override {
         records.protocol.playerCount = kPlayers;
         records.protocol.protocolDistance = 20.0f;
-        records.store.playerNamesValid = 1;
+        records.store.playerNamesValid = true;
         return true;
     }
-    void RunSave() override {}
+    bool RunSave() override { return false; }
 };
 
 // Notes when each row appears; row r is closed by event 2r + 1.

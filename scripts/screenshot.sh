@@ -19,7 +19,8 @@
 #   --size WxH         size of the virtual screen (default 1280x900)
 #   --subject "..."    a subject in the register, selected at the start: name,
 #                      sex (0 female, 1 male), birth date yyyy-mm-dd, height in
-#                      cm and weight in kg, e.g. "Kral Peter,1,2004-05-10,182,75"
+#                      cm and weight in kg, e.g. "Kral Peter,1,2004-05-10,182,75";
+#                      given again, a further subject (the first is selected)
 #
 # KELVO_DAVOD_UNIT chooses another unit (default simulator).
 set -euo pipefail
@@ -34,7 +35,7 @@ actions=""
 wait_seconds=1
 crop_title=$main_title
 size=1280x900
-subject=""
+subjects=()
 
 while [ $# -gt 0 ]; do
     case $1 in
@@ -44,7 +45,7 @@ while [ $# -gt 0 ]; do
         --wait) wait_seconds=$2; shift 2 ;;
         --window) crop_title=$2; shift 2 ;;
         --size) size=$2; shift 2 ;;
-        --subject) subject=$2; shift 2 ;;
+        --subject) subjects+=("$2"); shift 2 ;;
         -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
         *) echo "screenshot.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
     esac
@@ -103,13 +104,14 @@ mkdir -p docs/images
 file=docs/images/$out.png
 
 subject_folder=""
-if [ -n "$subject" ]; then
+for subject in "${subjects[@]}"; do
     IFS=, read -r s_name s_sex s_birth s_height s_weight <<<"$subject"
-    subject_folder=${s_name// /_}
-    mkdir -p "$work/DATA/$subject_folder"
+    folder=${s_name// /_}
+    [ -n "$subject_folder" ] || subject_folder=$folder
+    mkdir -p "$work/DATA/$folder"
     printf 'Kelvo_Davod subject 1\nname=%s\nsex=%s\nbirthDate=%s\nheight=%s\nweight=%s\ncomment1=\ncomment2=\ncomment3=\n' \
-        "$s_name" "$s_sex" "$s_birth" "$s_height" "$s_weight" >"$work/DATA/$subject_folder/subject.kdsubject"
-fi
+        "$s_name" "$s_sex" "$s_birth" "$s_height" "$s_weight" >"$work/DATA/$folder/subject.kdsubject"
+done
 
 KD_SCREENSHOT_IN_DISPLAY=1 KD_SCREENSHOT_PROGRAM="$work/App/kelvo-davod" KD_SCREENSHOT_FILE="$work/shot.png" \
     KD_SCREENSHOT_SUBJECT="$subject_folder" KELVO_DAVOD_UNIT="${KELVO_DAVOD_UNIT:-simulator}" \

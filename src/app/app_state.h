@@ -31,7 +31,7 @@ struct AppState {
     std::string currentDataPath;      // the last file an open command chose
     std::string commandLineFileName;  // proposed name of the Save dialog
     std::string configurationOnDisk;  // the configuration file's bytes as last read or written
-    int viewMode = kViewNothing;
+    ViewMode viewMode = ViewMode::kNothing;
     // A fixed switch of the program; tests turn it off to reach the built-in
     // subject dialog.
     bool subjectRegisterInUse = true;

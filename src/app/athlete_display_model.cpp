@@ -37,7 +37,7 @@ void AthleteDisplayModel::SetTopFive(std::vector<TopEntry> rows) {
 
 bool AthleteDisplayModel::Follow(const ResultsStore& store, uint64_t bytesReceived) {
     const AthleteDisplayContent before = content_;
-    const bool measuring = store.measurementIdle == 0;
+    const bool measuring = !store.measurementIdle;
     const bool started = measuring && store.run.armed.load(std::memory_order_acquire) == 0;
     const bool finished = store.run.finished.load(std::memory_order_acquire) != 0;
     // The last run's time stays up while the next one is armed, so that the

@@ -11,7 +11,7 @@ bool RuleHolds(CommandRule rule, const ResultsStore& store, CommandContext conte
         case CommandRule::kAlways:
             return true;
         case CommandRule::kIdle:
-            return store.measurementIdle != 0;
+            return store.measurementIdle;
         case CommandRule::kResultsHeld:
             return DigitalAvailable(store);
         case CommandRule::kGraphAvailable:
@@ -19,9 +19,9 @@ bool RuleHolds(CommandRule rule, const ResultsStore& store, CommandContext conte
         case CommandRule::kSprintProfileAvailable:
             return SprintProfileAvailable(store);
         case CommandRule::kSubjectSelected:
-            return store.measurementIdle != 0 && context.subjectSelected;
+            return store.measurementIdle && context.subjectSelected;
         case CommandRule::kTestingDayActive:
-            return store.measurementIdle != 0 && context.testingDayActive;
+            return store.measurementIdle && context.testingDayActive;
     }
     return false;
 }

@@ -46,8 +46,8 @@ bool LoadDataFile(const DataFileFormat& format, const std::string& path, const D
 
 void MarkDataLoaded(const DataFileFormat& format, ResultsStore& store) {
     store.playersTest = format.kind == DataFileKind::kPlayers ? 1 : 0;
-    store.dataPresent = 1;
-    store.dataSaved = 1;
+    store.dataPresent = true;
+    store.dataSaved = true;
 }
 
 bool SaveDataFile(const DataFileFormat& format, const std::string& path, const DataRecords& records,
@@ -55,7 +55,7 @@ bool SaveDataFile(const DataFileFormat& format, const std::string& path, const D
     if (!WriteDataFile(format, path, records, prompts)) {
         return false;
     }
-    records.store.dataSaved = 1;
+    records.store.dataSaved = true;
     return true;
 }
 
@@ -65,7 +65,7 @@ bool FileCommands::Save() {
             return false;
         }
         // Unsaved data belong to the subject chosen for them; loaded ones keep their own.
-        if (state_.store.dataSaved == 0) {
+        if (!state_.store.dataSaved) {
             LabelWithSelectedSubject(state_, register_);
         }
     }
@@ -90,25 +90,27 @@ bool FileCommands::Save() {
     if (!SaveDataFile(FormatOf(kind), path, Records(), prompts_)) {
         return false;
     }
+    state_.currentDataPath = path;
+    status_.ShowStatus(SavedTo(path));
     view_.RepaintNow();
     return true;
 }
 
-void FileCommands::Open() {
-    OpenDataFile(DataFileKind::kStandard);
+bool FileCommands::Open() {
+    return OpenDataFile(DataFileKind::kStandard);
 }
 
-void FileCommands::OpenPlayersData() {
-    OpenDataFile(DataFileKind::kPlayers);
+bool FileCommands::OpenPlayersData() {
+    return OpenDataFile(DataFileKind::kPlayers);
 }
 
-void FileCommands::OpenSpecialShuttleData() {
-    OpenDataFile(DataFileKind::kSpecialShuttle);
+bool FileCommands::OpenSpecialShuttleData() {
+    return OpenDataFile(DataFileKind::kSpecialShuttle);
 }
 
 bool FileCommands::MayReplaceData() {
     // No lets the data held go; Yes opens only once they are safe.
-    return state_.store.dataSaved != 0 || !prompts_.AskYesNo(kDataNotSaved) || Save();
+    return state_.store.dataSaved || !prompts_.AskYesNo(kDataNotSaved) || Save();
 }
 
 bool FileCommands::OpenRun(const std::string& path) {
@@ -119,15 +121,15 @@ bool FileCommands::OpenRun(const std::string& path) {
     return LoadChosenFile(format->kind, path, {});
 }
 
-void FileCommands::OpenDataFile(DataFileKind kind) {
+bool FileCommands::OpenDataFile(DataFileKind kind) {
     if (!MayReplaceData()) {
-        return;
+        return false;
     }
     LoadSource source = LoadSource::kDataFolder;
     if (state_.subjectRegisterInUse) {
         source = register_.AskLoadSource();
         if (source == LoadSource::kCancelled) {
-            return;
+            return false;
         }
     }
     state_.currentDataPath.clear();
@@ -141,9 +143,7 @@ void FileCommands::OpenDataFile(DataFileKind kind) {
         request.initialFolder = state_.folders.dataFolder;
     }
     const auto chosen = dialogs_.AskOpenFileName(request);
-    if (chosen) {
-        LoadChosenFile(kind, *chosen, folder);
-    }
+    return chosen && LoadChosenFile(kind, *chosen, folder);
 }
 
 bool FileCommands::LoadChosenFile(DataFileKind kind, const std::string& path,

@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "base/file_dialogs.h"
 #include "base/prompts.h"
+#include "base/status_line.h"
 #include "base/view_requests.h"
 #include "datafiles/data_file_format.h"
 #include "register/subject_register.h"
@@ -26,29 +27,37 @@ void MarkDataLoaded(const DataFileFormat& format, ResultsStore& store);
 bool SaveDataFile(const DataFileFormat& format, const std::string& path, const DataRecords& records,
                   Prompts& prompts);
 
+// What Save says once its file is written.
+inline std::string SavedTo(const std::string& path) {
+    return "Saved to " + path;
+}
+
 class FileCommands {
   public:
     FileCommands(AppState& state, SubjectRegister& subjectRegister, FileDialogs& dialogs,
-                 Prompts& prompts, ViewRequests& view)
+                 Prompts& prompts, ViewRequests& view, StatusLine& status)
         : state_(state),
           register_(subjectRegister),
           dialogs_(dialogs),
           prompts_(prompts),
-          view_(view) {}
+          view_(view),
+          status_(status) {}
 
-    // True when a file was written. Also run by the run bar's Save button and
+    // True when a file was written, which then is the current data file and
+    // is named in the status bar. Also run by the run bar's Save button and
     // by the "Data not saved. Save?" question.
     bool Save();
-    void Open();  // standard data
-    void OpenPlayersData();
-    void OpenSpecialShuttleData();
+    // Each is true when a file was read.
+    bool Open();  // standard data
+    bool OpenPlayersData();
+    bool OpenSpecialShuttleData();
     // Opens a file chosen elsewhere, such as a run of the history, as the
     // open commands open the file of their dialog, after the same question
     // about unsaved data. True when it was read.
     bool OpenRun(const std::string& path);
 
   private:
-    void OpenDataFile(DataFileKind kind);
+    bool OpenDataFile(DataFileKind kind);
     // Asks "Data not saved. Save?"; false when the data held must stay.
     bool MayReplaceData();
     // folder: the subject's folder the dialog started in; empty for none.
@@ -60,6 +69,7 @@ class FileCommands {
     FileDialogs& dialogs_;
     Prompts& prompts_;
     ViewRequests& view_;
+    StatusLine& status_;
 };
 
 }  // namespace kd

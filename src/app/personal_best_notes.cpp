@@ -6,7 +6,7 @@ std::vector<RunGate> SplitTestGates(const ResultsStore& store) {
     const bool split = store.testKind == kMicrophoneStart || store.testKind == kPhotocellStart ||
                        store.testKind == kStartBlockStart ||
                        store.testKind == kMicrophoneWithReaction;
-    if (!split || store.playersTest != 0) {
+    if (!split || store.playersTest) {
         return {};
     }
     return RunGatesOf(store);

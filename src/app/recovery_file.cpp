@@ -9,6 +9,7 @@
 #include "datafiles/atomic_file.h"
 #include "datafiles/file_access.h"
 #include "reports/date_line.h"
+#include "reports/subject_facts.h"
 
 namespace kd {
 
@@ -25,7 +26,7 @@ class SilentPrompts : public Prompts {
 };
 
 bool HoldsUnsavedResults(const ResultsStore& store) {
-    return store.dataPresent != 0 && store.dataSaved == 0;
+    return store.dataPresent && !store.dataSaved;
 }
 
 void RemoveOtherKinds(const std::string& dataFolder, std::optional<DataFileKind> kept) {
@@ -39,6 +40,12 @@ void RemoveOtherKinds(const std::string& dataFolder, std::optional<DataFileKind>
 
 }  // namespace
 
+std::string RestoreQuestion(const ResultsStore& store, const SubjectInfo& subject) {
+    const std::string who = subject.subjectName.empty() ? "" : subject.subjectName + ", ";
+    return "Restore the unsaved results of " + DateAndTime(store.startTime) + " (" + who +
+           TestName(store) + ")?";
+}
+
 std::string RecoveryPath(const std::string& dataFolder, DataFileKind kind) {
     const std::string name =
         kRecoveryStem + std::string(FormatOf(kind).extension) + kRecoverySuffix;
@@ -47,7 +54,7 @@ std::string RecoveryPath(const std::string& dataFolder, DataFileKind kind) {
 
 bool KeepUnsavedResults(AppState& app) {
     const std::string& folder = app.folders.dataFolder;
-    if (app.store.measurementIdle == 0 || !HoldsUnsavedResults(app.store)) {
+    if (!app.store.measurementIdle || !HoldsUnsavedResults(app.store)) {
         RemoveRecovery(folder);
         return true;
     }
@@ -76,15 +83,15 @@ bool OfferRecovery(AppState& app, Prompts& prompts) {
         if (!bytes) {
             continue;
         }
-        // Read aside first: the question names the results' date and time.
+        // Read aside first: the question names the results' date, time,
+        // athlete and test.
         const auto store = std::make_unique<ResultsStore>();
         SubjectInfo subject;
         Protocol protocol;
         if (!format.readBytes(*bytes, path, {*store, subject, protocol}, silent)) {
             continue;
         }
-        if (!prompts.AskYesNo("Restore the unsaved results of " + DateAndTime(store->startTime) +
-                              "?")) {
+        if (!prompts.AskYesNo(RestoreQuestion(*store, subject))) {
             RemoveRecovery(app.folders.dataFolder);
             return false;
         }
@@ -93,7 +100,7 @@ bool OfferRecovery(AppState& app, Prompts& prompts) {
             return false;
         }
         MarkDataLoaded(format, app.store);
-        app.store.dataSaved = 0;
+        app.store.dataSaved = false;
         return true;
     }
     return false;

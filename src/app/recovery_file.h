@@ -24,10 +24,13 @@ void ForgetSavedResults(const AppState& app);
 // The user let the results go.
 void RemoveRecovery(const std::string& dataFolder);
 
-// At start, when the data folder holds a readable copy: asks "Restore the
-// unsaved results of <date> <time>?". Yes loads the results as unsaved, so
-// that the copy stays until they are saved; No removes the copy. True when
-// results were restored.
+// "Restore the unsaved results of <date> <time> (<athlete>, <test>)?"; a
+// copy without a name names the test alone.
+std::string RestoreQuestion(const ResultsStore& store, const SubjectInfo& subject);
+
+// At start, when the data folder holds a readable copy: asks RestoreQuestion. Yes loads the results
+// as unsaved, so that the copy stays until they are saved; No removes the copy. True when results
+// were restored.
 bool OfferRecovery(AppState& app, Prompts& prompts);
 
 }  // namespace kd

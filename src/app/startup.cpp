@@ -74,7 +74,7 @@ void RunStartUp(AppState& app, DeviceLink& link, SubjectRegister& subjectRegiste
 
     // Without a unit this sends nothing; the dialog sends it again later.
     link.LinkOpenForSetup();
-    link.LinkSendSensitivity(DeviceLink::kSensitivityOutputMask + app.store.sensitivity);
+    link.LinkSendSensitivity(app.store.sensitivity);
     link.LinkCloseSetup();
 
     std::setlocale(LC_NUMERIC, "");
@@ -126,7 +126,7 @@ void KeepChangedSettings(AppState& app, SubjectRegister& subjectRegister, Prompt
 }
 
 bool MayEnd(AppState& app, Prompts& prompts, const std::function<bool()>& save) {
-    if (app.store.dataPresent == 0 || app.store.dataSaved != 0) {
+    if (!app.store.dataPresent || app.store.dataSaved) {
         return true;
     }
     const Reply reply = prompts.AskYesNoCancel(kDataNotSaved);

@@ -10,7 +10,7 @@ void RunSubjectInfo(AppState& app, SubjectRegister& subjectRegister,
         showSubjectDialog();
         return;
     }
-    if (subjectRegister.ChooseInDialog() && app.store.dataSaved == 0) {
+    if (subjectRegister.ChooseInDialog() && !app.store.dataSaved) {
         LabelWithSelectedSubject(app, subjectRegister);
     }
 }

@@ -73,7 +73,7 @@ struct RunControl {
     std::atomic<int32_t> armed{0};
     std::atomic<int32_t> reactionPending{0};
     std::atomic<int32_t> dataReceived{0};
-    uint8_t waitingForStart = 0;
+    bool waitingForStart = false;
     int32_t listRowCount = 0;
     int32_t shownCount = 0;
 };
@@ -102,11 +102,11 @@ struct ResultsStore {
     // Test identity and state flags.
     int32_t testKind = kMicrophoneStart;
     int32_t startTime = 0;
-    int32_t playersTest = 0;
-    int32_t playerNamesValid = 0;
-    int32_t dataPresent = 0;
-    int32_t dataSaved = 1;
-    int32_t measurementIdle = 1;
+    bool playersTest = false;
+    bool playerNamesValid = false;
+    bool dataPresent = false;
+    bool dataSaved = true;
+    bool measurementIdle = true;
 
     // Fills elapsedDistance and elapsedTicks for the entries below count.
     void RecomputeElapsed(int32_t count);

@@ -60,7 +60,7 @@ std::span<const DataFileFormat> DataFileFormats() {
 }
 
 DataFileKind KindToSave(const ResultsStore& store) {
-    if (store.playersTest != 0) {
+    if (store.playersTest) {
         return DataFileKind::kPlayers;
     }
     // The data held decide, not the setup: after a special shuttle the setup

@@ -66,7 +66,7 @@ void ApplyPlayersData(const PlayersData& data, const DataRecords& records) {
     // paired events; a kind left from another test would pick the wrong report.
     store.testKind = kPairedEvents;
     StoreSegmentEntries(store, n, data.segmentTicks, data.segmentDistance);
-    store.playerNamesValid = 1;
+    store.playerNamesValid = true;
 }
 
 PlayersData PlayersDataOf(const DataRecords& records) {

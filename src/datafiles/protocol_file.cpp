@@ -56,7 +56,7 @@ bool ReadProtocolBytes(std::string_view bytes, std::string_view path, Protocol& 
         ReportReadFailure(outcome, kIncompatibleProtocol, path, prompts);
         return false;
     }
-    store.playerNamesValid = 1;
+    store.playerNamesValid = true;
     return true;
 }
 

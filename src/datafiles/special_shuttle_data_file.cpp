@@ -70,7 +70,7 @@ void ApplySpecialShuttleData(const SpecialShuttleData& data, const DataRecords& 
     store.testKind = data.testKind;
     store.startTime = data.startTime;
     store.specialShuttleActive = data.settings;
-    store.playerNamesValid = 0;
+    store.playerNamesValid = false;
 }
 
 SpecialShuttleData SpecialShuttleDataOf(const DataRecords& records) {

@@ -41,7 +41,7 @@ void ApplyStandardData(const StandardData& data, const DataRecords& records) {
     store.testKind = data.testKind;
     store.startTime = data.startTime;
     StoreSegmentEntries(store, data.timeCount, data.segmentTicks, data.segmentDistance);
-    store.playerNamesValid = 0;
+    store.playerNamesValid = false;
 }
 
 StandardData StandardDataOf(const DataRecords& records) {

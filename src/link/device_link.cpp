@@ -46,11 +46,12 @@ bool DeviceLink::LinkOpenForSetup() {
     return true;
 }
 
-bool DeviceLink::LinkSendSensitivity(int32_t value) {
-    if (!linkBusy_ || !deviceHandle_) {
+bool DeviceLink::LinkSendSensitivity(int32_t sensitivity) {
+    if (!linkBusy_ || !deviceHandle_ || sensitivity < 0 || sensitivity > kMaxSensitivity) {
         return false;
     }
-    return deviceHandle_->SetBitMode(static_cast<uint8_t>(value), kCbusBitMode);
+    return deviceHandle_->SetBitMode(static_cast<uint8_t>(kSensitivityOutputMask + sensitivity),
+                                     kCbusBitMode);
 }
 
 void DeviceLink::LinkCloseSetup() {

@@ -50,10 +50,13 @@ class DeviceLink {
     // The upper four CBUS lines are outputs; the lower four carry the level.
     static constexpr int32_t kSensitivityOutputMask = 240;
 
-    // Sends mask `value` in the CBUS bit mode through whatever handle holds the
-    // unit, the setup access's or the run's. Callers pass
-    // kSensitivityOutputMask + sensitivity.
-    bool LinkSendSensitivity(int32_t value);
+    static constexpr int32_t kMaxSensitivity = 15;
+
+    // Sends the microphone sensitivity (0 to kMaxSensitivity) on the four
+    // lower CBUS lines through whatever handle holds the unit, the setup
+    // access's or the run's. False without a unit, or for a level the lines
+    // cannot carry.
+    bool LinkSendSensitivity(int32_t sensitivity);
     // Closes the unit only when LinkOpenForSetup opened it.
     void LinkCloseSetup();
 

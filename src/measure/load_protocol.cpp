@@ -8,7 +8,7 @@
 namespace kd {
 
 PerformDialogTexts ShownProtocol(const Protocol& protocol, const ResultsStore& store) {
-    if (store.playerNamesValid == 0) {
+    if (!store.playerNamesValid) {
         return {std::string(kNoProtocolLoadedText), FormatFieldNumber(0.0f), "0"};
     }
     return {protocol.protocolName, FormatFieldNumber(protocol.protocolDistance),

@@ -17,7 +17,7 @@ RunController::RunController(RunRecords records, DeviceLink& link, RunPorts port
 
 bool RunController::MayReplaceResults() {
     const ResultsStore& store = records_.store;
-    if (store.dataPresent == 0 || store.dataSaved != 0) {
+    if (!store.dataPresent || store.dataSaved) {
         return true;
     }
     switch (ports_.prompts.AskYesNoCancel(kDataNotSaved)) {
@@ -52,7 +52,7 @@ bool RunController::StartLink() {
 void RunController::ShowRun(ColumnSet columns) {
     ResultsStore& store = records_.store;
     store.startTime = static_cast<int32_t>(ports_.clock.CalendarNow());
-    store.dataPresent = 1;
+    store.dataPresent = true;
     records_.report.ClearReportList();
     records_.report.InsertColumnSet(columns);
     ports_.view.PlaceList(kLivePlacement.x, kLivePlacement.y, kLivePlacement.width,
@@ -138,8 +138,8 @@ void RunController::Refresh() {
         }
         ++run.shownCount;
     }
-    if (run.armed.load() == 0 && run.waitingForStart == 1) {
-        run.waitingForStart = 0;
+    if (run.armed.load() == 0 && run.waitingForStart) {
+        run.waitingForStart = false;
         ports_.view.Repaint();
     }
 }
@@ -167,12 +167,12 @@ void RunController::ShowRestOfShuttleRow() {
 
 void RunController::EndOfMeasurement() {
     ResultsStore& store = records_.store;
-    if (store.measurementIdle != 0) {
+    if (store.measurementIdle) {
         return;
     }
     // The run is on disk before any message box can keep it waiting: a crash
     // or a kill while one is up must not lose it.
-    store.measurementIdle = 1;
+    store.measurementIdle = true;
     const bool messagesShown = !std::exchange(quietEnd_, false);
     lastOutcome_ = OutcomeOfTheEnd();
     ResultsChanged();
@@ -193,7 +193,7 @@ void RunController::EndOfMeasurement() {
         }
     } else {
         link_.LinkStop();
-        records_.viewMode = kViewNothing;
+        records_.viewMode = ViewMode::kNothing;
     }
     ports_.view.Repaint();
     // The end comes from the tick or a wake, never from a command.
@@ -249,12 +249,12 @@ void RunController::Start() {
     run.reactionPending.store(0);
     run.dataReceived.store(0);
     run.finished.store(0, std::memory_order_release);
-    run.waitingForStart = 1;
-    store.measurementIdle = 0;
+    run.waitingForStart = true;
+    store.measurementIdle = false;
     escapePressed_ = false;
     ports_.bar.HideDialogBar();
     // A report looked at between the shuttles has taken the live list's place.
-    if (records_.viewMode != kViewSpecialShuttleLive) {
+    if (records_.viewMode != ViewMode::kSpecialShuttleLive) {
         ShowEarlierShuttles();
     }
     AddShuttleRow(records_.report, run.listRowCount, AthleteNameUtf8(store.specialShuttleActive));
@@ -266,7 +266,7 @@ void RunController::Start() {
 
 void RunController::ShowEarlierShuttles() {
     const ResultsStore& store = records_.store;
-    records_.viewMode = kViewSpecialShuttleLive;
+    records_.viewMode = ViewMode::kSpecialShuttleLive;
     records_.report.ClearReportList();
     records_.report.InsertColumnSet(specialShuttleColumns);
     ports_.view.PlaceList(kLivePlacement.x, kLivePlacement.y, kLivePlacement.width,
@@ -287,7 +287,7 @@ void RunController::Ignore() {
         store.shuttleRow.store(row - 1);
         --store.run.listRowCount;
     }
-    if (records_.viewMode == kViewDigital) {
+    if (records_.viewMode == ViewMode::kDigital) {
         // Its total row must leave the dropped shuttle out as well.
         FillDigitalReport(records_.report, store, records_.protocol,
                           AthleteNameUtf8(store.specialShuttleActive));
@@ -302,7 +302,7 @@ void RunController::Ignore() {
 void RunController::Save() {
     link_.LinkStop();
     ports_.bar.HideDialogBar();
-    records_.viewMode = kViewNothing;
+    records_.viewMode = ViewMode::kNothing;
     ports_.view.Repaint();
     ports_.save.RunSave();
     ports_.view.Repaint();
@@ -311,7 +311,7 @@ void RunController::Save() {
 void RunController::Exit() {
     link_.LinkStop();
     ports_.bar.HideDialogBar();
-    records_.viewMode = kViewNothing;
+    records_.viewMode = ViewMode::kNothing;
     ports_.view.Repaint();
 }
 

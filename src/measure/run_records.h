@@ -8,6 +8,7 @@
 #include "base/results_store.h"
 #include "base/settings.h"
 #include "reports/report_table.h"
+#include "reports/view_mode.h"
 
 namespace kd {
 
@@ -15,7 +16,7 @@ struct RunRecords {
     ResultsStore& store;
     Protocol& protocol;  // the players test's; its dialog may load another
     ReportTable& report;
-    int& viewMode;
+    ViewMode& viewMode;
     const std::string& programFolder;  // where protocol files are offered
     Settings& settings;                // what the players test's dialog remembers
 };

@@ -20,7 +20,7 @@ void PrepareSegmentRun(ResultsStore& store, int32_t kind, int32_t expectedCount,
     store.timeCount.store(firstEntry);
     store.run.shownCount = firstEntry;
     store.run.listRowCount = 0;
-    store.run.waitingForStart = 1;
+    store.run.waitingForStart = true;
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ void RunController::SpecialShuttleTest() {
 bool RunController::StartSplitTest() {
     ResultsStore& store = records_.store;
     LeaveLastResults();
-    store.playerNamesValid = 0;
+    store.playerNamesValid = false;
     const int32_t expected = SplitExpectedCount(store.setup);
     const int32_t startConfig = store.setup.startConfig;
     PrepareSegmentRun(store, startConfig, expected, startConfig == kPhotocellStart ? 1 : 0);
@@ -72,10 +72,10 @@ bool RunController::StartSplitTest() {
         return false;
     }
     ports_.clock.Wait(kSplitStartPause);
-    store.dataSaved = 0;
-    store.playersTest = 0;
-    records_.viewMode = kViewSplitLive;
-    store.measurementIdle = 0;
+    store.dataSaved = false;
+    store.playersTest = false;
+    records_.viewMode = ViewMode::kSplitLive;
+    store.measurementIdle = false;
     ShowRun(splitColumns);
     return true;
 }
@@ -83,7 +83,7 @@ bool RunController::StartSplitTest() {
 bool RunController::StartShuttleTest() {
     ResultsStore& store = records_.store;
     LeaveLastResults();
-    store.playerNamesValid = 0;
+    store.playerNamesValid = false;
     // Entry 0 stays empty: segment k is entry k.
     PrepareSegmentRun(store, kPairedEvents, store.setup.shuttleSegments + 1, 1);
     std::fill(std::begin(store.segmentDistance), std::end(store.segmentDistance),
@@ -92,11 +92,11 @@ bool RunController::StartShuttleTest() {
         return false;
     }
     ports_.clock.Wait(kStartPause);
-    store.dataSaved = 0;
-    store.playersTest = 0;
+    store.dataSaved = false;
+    store.playersTest = false;
     ports_.view.Repaint();
-    records_.viewMode = kViewShuttleLive;
-    store.measurementIdle = 0;
+    records_.viewMode = ViewMode::kShuttleLive;
+    store.measurementIdle = false;
     ShowRun(splitColumns);
     return true;
 }
@@ -112,11 +112,11 @@ bool RunController::StartPlayersTest() {
     if (!StartLink()) {
         return false;
     }
-    store.dataSaved = 0;
-    store.playersTest = 1;
+    store.dataSaved = false;
+    store.playersTest = true;
     ports_.view.Repaint();
-    records_.viewMode = kViewPlayersLive;
-    store.measurementIdle = 0;
+    records_.viewMode = ViewMode::kPlayersLive;
+    store.measurementIdle = false;
     ShowRun(splitColumns);
     return true;
 }
@@ -132,20 +132,20 @@ bool RunController::StartSpecialShuttle() {
     store.shuttleRow.store(0);
     store.run.shownCount = 0;
     store.run.listRowCount = 0;
-    store.run.waitingForStart = 1;
+    store.run.waitingForStart = true;
     store.run.expectedCount = kShuttleEvents;
     store.run.decoderMode = kSpecialShuttle;
     store.testKind = kSpecialShuttle;
-    store.playerNamesValid = 0;
+    store.playerNamesValid = false;
     if (!StartLink()) {
         return false;
     }
     ports_.clock.Wait(kStartPause);
-    store.dataSaved = 0;
-    store.playersTest = 0;
+    store.dataSaved = false;
+    store.playersTest = false;
     ports_.view.Repaint();
-    records_.viewMode = kViewSpecialShuttleLive;
-    store.measurementIdle = 0;
+    records_.viewMode = ViewMode::kSpecialShuttleLive;
+    store.measurementIdle = false;
     ShowRun(specialShuttleColumns);
     return true;
 }

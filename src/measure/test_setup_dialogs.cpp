@@ -22,7 +22,7 @@ std::optional<FieldError> AcceptShuttleDialog(std::string_view distanceText,
 }
 
 std::optional<std::string> RefusePlayersTest(const ResultsStore& store) {
-    if (store.playerNamesValid == 0) {
+    if (!store.playerNamesValid) {
         return std::string(kNoProtocolLoaded);
     }
     return std::nullopt;

@@ -199,7 +199,7 @@ void ProtocolEditor::Save() {
     if (WriteProtocolFile(*path, target_, prompts_)) {
         RememberProtocolFile(settings_, *path);
     }
-    store_.playerNamesValid = 1;
+    store_.playerNamesValid = true;
 }
 
 }  // namespace kd

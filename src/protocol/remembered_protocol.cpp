@@ -39,7 +39,7 @@ bool ReloadRememberedProtocol(const Settings& settings, Protocol& protocol, Resu
     if (!bytes || ParseProtocolFile(*bytes, protocol) != ReadOutcome::kOk) {
         return false;
     }
-    store.playerNamesValid = 1;
+    store.playerNamesValid = true;
     return true;
 }
 

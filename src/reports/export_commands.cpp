@@ -7,8 +7,6 @@
 
 namespace kd {
 
-namespace {}  // namespace
-
 std::string SpreadsheetExportPath(const std::string& dataFolder) {
     return (std::filesystem::path(dataFolder) / kExportFileName).string();
 }
@@ -25,9 +23,9 @@ void ExportXml(const ReportSources& sources, const std::string& dataFolder, Prom
     }
 }
 
-bool ExportCsv(const ReportTable& table, const std::string& dataFolder, Prompts& prompts,
+bool ExportCsv(const ReportSources& sources, const std::string& dataFolder, Prompts& prompts,
                FileDialogs& dialogs, StatusLine& status) {
-    return ExportCsvFile(BuildReportCsv(table), dataFolder, dialogs, prompts, status);
+    return ExportCsvFile(ReportCsvWithFacts(sources), dataFolder, dialogs, prompts, status);
 }
 
 }  // namespace kd

@@ -21,9 +21,10 @@ std::string SpreadsheetExportPath(const std::string& dataFolder);
 void ExportXml(const ReportSources& sources, const std::string& dataFolder, Prompts& prompts,
                FileOpener& opener, StatusLine& status);
 
-// The digital report as CSV in a file the user chooses, named in the status
-// bar once written; false when cancelled or not written.
-bool ExportCsv(const ReportTable& table, const std::string& dataFolder, Prompts& prompts,
+// The run's facts and the digital report as CSV (ReportCsvWithFacts) in a
+// file the user chooses, named in the status bar once written; false when
+// cancelled or not written.
+bool ExportCsv(const ReportSources& sources, const std::string& dataFolder, Prompts& prompts,
                FileDialogs& dialogs, StatusLine& status);
 
 }  // namespace kd

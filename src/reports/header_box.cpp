@@ -25,7 +25,7 @@ constexpr HeaderStyle kScreenHeader{.box = {10, 5, 711, 66},
                                     .textLeft = 20,
                                     .textRight = 371,
                                     .firstLineTop = 13,
-                                    .linePitch = 15,
+                                    .linePitch = 13,
                                     .lineHeight = 11};
 constexpr HeaderStyle kPrintedHeader{.box = {0, -100, 1800, -380},
                                      .filled = false,
@@ -33,8 +33,8 @@ constexpr HeaderStyle kPrintedHeader{.box = {0, -100, 1800, -380},
                                      .textLeft = 100,
                                      .textRight = 1000,
                                      .firstLineTop = -100,
-                                     .linePitch = -100,
-                                     .lineHeight = -80};
+                                     .linePitch = -70,
+                                     .lineHeight = -60};
 
 constexpr Rect kEscapeHintBox{10, 78, 201, 89};
 
@@ -65,9 +65,10 @@ void DrawHeaderBox(DisplayList& out, const HeaderContent& content, HeaderTarget 
         // The name is cut in the middle: its end is the birth year that tells
         // two subjects of one name apart.
         out.ElidedTextKeepingEnd(lineBox(0), "Name: " + content.subjectName, style.font, kBlack);
-        out.ElidedText(lineBox(1), "Comment: " + content.comment, style.font, kBlack);
+        out.ElidedText(lineBox(1), content.facts, style.font, kBlack);
+        out.ElidedText(lineBox(2), "Comment: " + content.comment, style.font, kBlack);
     }
-    out.Text({style.textLeft, top(2), style.textRight, top(2) + style.lineHeight},
+    out.Text({style.textLeft, top(3), style.textRight, top(3) + style.lineHeight},
              DateLine(content.startTime), style.font, kBlack, HorizontalAlign::kLeft);
     if (content.showsEscapeHint) {
         out.Text(kEscapeHintBox, "ESC - END of Test", style.font, kBlack, HorizontalAlign::kLeft);

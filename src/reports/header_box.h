@@ -1,4 +1,4 @@
-// The header box with the subject and the start time: on the screen above the
+// The header box with the subject, the run's facts and the start time: on the screen above the
 // live list and the reports, on the printed page under the title.
 #pragma once
 
@@ -15,6 +15,7 @@ enum class HeaderTarget { kScreen, kPrinted };
 
 struct HeaderContent {
     std::string subjectName;
+    std::string facts;  // SubjectFactsLine, under the name
     std::string comment;
     int32_t startTime = 0;
     // A printed players report names its players in the table instead.

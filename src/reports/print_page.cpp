@@ -10,6 +10,7 @@
 #include "reports/report_fill.h"
 #include "reports/sprint_profile_drawing.h"
 #include "reports/sprint_profile_report.h"
+#include "reports/subject_facts.h"
 
 namespace kd {
 
@@ -86,13 +87,13 @@ void Table(DisplayList& page, const ReportTable& table, std::span<const PrintedC
     }
 }
 
-const char* TitleOf(int viewMode) {
+const char* TitleOf(ViewMode viewMode) {
     switch (viewMode) {
-        case kViewDigital:
+        case ViewMode::kDigital:
             return "KELVO ZIZIV - Digital report";
-        case kViewGraph:
+        case ViewMode::kGraph:
             return "KELVO ZIZIV - Graph report";
-        case kViewSprintProfile:
+        case ViewMode::kSprintProfile:
             return "KELVO ZIZIV - Sprint profile";
         default:
             return nullptr;
@@ -106,19 +107,20 @@ void HeadingBand(DisplayList& page, const ReportSources& sources, const char* ti
 
     HeaderContent header;
     header.subjectName = sources.subject.subjectName;
+    header.facts = SubjectFactsLine(sources.subject, sources.store);
     header.comment = sources.subject.subjectComment1;
     header.startTime = sources.store.startTime;
-    header.showsSubject = sources.store.playersTest == 0;
+    header.showsSubject = !sources.store.playersTest;
     DrawHeaderBox(page, header, HeaderTarget::kPrinted);
 }
 
 }  // namespace
 
-std::span<const PrintedColumn> PrintedColumnsFor(const ReportTable& table, int32_t playersTest) {
+std::span<const PrintedColumn> PrintedColumnsFor(const ReportTable& table, bool playersTest) {
     if (table.ColumnCount() == static_cast<int>(specialShuttleColumns.size())) {
         return kSpecialShuttlePrinted;
     }
-    if (playersTest != 0) {
+    if (playersTest) {
         return kPlayersPrinted;
     }
     return kSplitPrinted;
@@ -129,7 +131,7 @@ DisplayList PrintPage(const ReportSources& sources) {
     page.coordinates = Coordinates::kPageTenthsOfMm;
     const char* title = TitleOf(sources.viewMode);
     if (title == nullptr) {
-        if (sources.store.dataPresent == 0) {
+        if (!sources.store.dataPresent) {
             return page;
         }
         // Results but no report chosen, as after a run or an open: the
@@ -137,18 +139,18 @@ DisplayList PrintPage(const ReportSources& sources) {
         ReportTable digital;
         FillDigitalReport(digital, sources.store, sources.protocol,
                           AthleteNameUtf8(sources.store.specialShuttleActive));
-        const int digitalMode = kViewDigital;
+        const ViewMode digitalMode = ViewMode::kDigital;
         return PrintPage({sources.store, sources.subject, sources.protocol, sources.graph, digital,
                           digitalMode});
     }
     HeadingBand(page, sources, title);
 
-    if (sources.viewMode == kViewSprintProfile) {
+    if (sources.viewMode == ViewMode::kSprintProfile) {
         DrawSprintProfile(page, CurrentSprintProfile(sources), kPrintedSprintProfileArea,
                           Coordinates::kPageTenthsOfMm);
         return page;
     }
-    const bool graph = sources.viewMode == kViewGraph;
+    const bool graph = sources.viewMode == ViewMode::kGraph;
     if (graph) {
         DrawGraph(page, GraphDataOf(sources), kPrintedGraphArea, GraphTarget::kPrinted);
     }

@@ -21,7 +21,7 @@ struct PrintedColumn {
 
 // The players headings for players data, a ten-column layout for a
 // special-shuttle table, the split headings otherwise.
-std::span<const PrintedColumn> PrintedColumnsFor(const ReportTable& table, int32_t playersTest);
+std::span<const PrintedColumn> PrintedColumnsFor(const ReportTable& table, bool playersTest);
 
 // The page of the report shown; with results but no report shown, the
 // digital report of the results; blank without results.

@@ -8,16 +8,16 @@
 namespace kd {
 
 bool DigitalAvailable(const ResultsStore& store) {
-    return store.measurementIdle != 0 && store.dataPresent != 0;
+    return store.measurementIdle && store.dataPresent;
 }
 
 bool GraphAvailable(const ResultsStore& store) {
     return DigitalAvailable(store) && store.testKind != kSpecialShuttle;
 }
 
-ListPlacement RunDigital(ReportTable& table, int& viewMode, const ResultsStore& store,
+ListPlacement RunDigital(ReportTable& table, ViewMode& viewMode, const ResultsStore& store,
                          const Protocol& protocol, DialogBar& bar) {
-    viewMode = kViewDigital;
+    viewMode = ViewMode::kDigital;
     if (bar.DialogBarTemplate() != kRunBarTemplate) {
         bar.ShowExportBar();
     }
@@ -25,24 +25,24 @@ ListPlacement RunDigital(ReportTable& table, int& viewMode, const ResultsStore& 
     return kDigitalPlacement;
 }
 
-ListPlacement RunGraph(ReportTable& table, int& viewMode, const ResultsStore& store,
+ListPlacement RunGraph(ReportTable& table, ViewMode& viewMode, const ResultsStore& store,
                        const Protocol& protocol, DialogBar& bar) {
-    viewMode = kViewGraph;
+    viewMode = ViewMode::kGraph;
     HideBarUnlessRunBar(bar);
     table.ClearReportList();
     FillGraphReport(table, store, protocol);
     return kGraphPlacement;
 }
 
-ListPlacement RunResetView(ReportTable& table, int& viewMode, DialogBar& bar) {
-    viewMode = kViewNothing;
+ListPlacement RunResetView(ReportTable& table, ViewMode& viewMode, DialogBar& bar) {
+    viewMode = ViewMode::kNothing;
     HideBarUnlessRunBar(bar);
     table.ClearReportList();
     return kHiddenPlacement;
 }
 
 void FillGraphReport(ReportTable& table, const ResultsStore& store, const Protocol& protocol) {
-    if (store.playersTest == 0) {
+    if (!store.playersTest) {
         FillSplitReport(table, store, protocol);
         return;
     }
@@ -58,7 +58,7 @@ void FillGraphReport(ReportTable& table, const ResultsStore& store, const Protoc
 GraphData GraphDataOf(const ReportSources& sources) {
     const ResultsStore& store = sources.store;
     return {sources.table, sources.graph,
-            store.testKind == kMicrophoneWithReaction && store.playersTest == 0};
+            store.testKind == kMicrophoneWithReaction && !store.playersTest};
 }
 
 }  // namespace kd

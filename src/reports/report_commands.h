@@ -29,14 +29,14 @@ bool GraphAvailable(const ResultsStore& store);
 
 // Each leaves the run bar where it is shown, between special shuttles.
 // Digital: the digital report with the export bar.
-ListPlacement RunDigital(ReportTable& table, int& viewMode, const ResultsStore& store,
+ListPlacement RunDigital(ReportTable& table, ViewMode& viewMode, const ResultsStore& store,
                          const Protocol& protocol, DialogBar& bar);
 // Graph: the split columns under the chart, no bar.
-ListPlacement RunGraph(ReportTable& table, int& viewMode, const ResultsStore& store,
+ListPlacement RunGraph(ReportTable& table, ViewMode& viewMode, const ResultsStore& store,
                        const Protocol& protocol, DialogBar& bar);
 // Reset view: nothing shown until the user picks a report, and no export bar
 // left over an empty view.
-ListPlacement RunResetView(ReportTable& table, int& viewMode, DialogBar& bar);
+ListPlacement RunResetView(ReportTable& table, ViewMode& viewMode, DialogBar& bar);
 
 // What the Graph command puts in the table: the split report, except that
 // players data start at their first player.

@@ -4,7 +4,9 @@
 
 #include "datafiles/atomic_file.h"
 #include "datafiles/file_messages.h"
+#include "reports/date_line.h"
 #include "reports/report_text.h"
+#include "reports/subject_facts.h"
 
 namespace kd {
 
@@ -67,6 +69,24 @@ std::string BuildReportCsv(const ReportTable& table) {
         csv += "\r\n";
     }
     return csv;
+}
+
+std::string ReportCsvWithFacts(const ReportSources& sources) {
+    const SubjectInfo& subject = sources.subject;
+    const auto given = [](int32_t value) { return value > 0 ? std::to_string(value) : ""; };
+    const std::string values[] = {
+        subject.subjectName,          subject.subjectSex == 1 ? "Male" : "Female",
+        given(subject.subjectAge),    given(subject.subjectHeight),
+        given(subject.subjectWeight), TestName(sources.store),
+        StartName(sources.store),     DateAndTime(sources.store.startTime)};
+    std::string csv = "Name,Sex,Age (y),Height (cm),Weight (kg),Test,Start,Date\r\n";
+    for (size_t field = 0; field < std::size(values); ++field) {
+        if (field > 0) {
+            csv += ',';
+        }
+        AppendCsvField(csv, values[field]);
+    }
+    return csv + "\r\n\r\n" + BuildReportCsv(sources.table);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "base/file_dialogs.h"
 #include "base/prompts.h"
 #include "base/status_line.h"
+#include "reports/report_sources.h"
 #include "reports/report_table.h"
 
 namespace kd {
@@ -19,6 +20,11 @@ namespace kd {
 void AppendCsvField(std::string& csv, std::string_view field);
 
 std::string BuildReportCsv(const ReportTable& table);
+
+// The facts of the header first, as a line of titles and a line of values
+// (name, sex, age, height, weight, test, start, date; a value never given is
+// empty), then an empty line and BuildReportCsv of the table.
+std::string ReportCsvWithFacts(const ReportSources& sources);
 
 // Writes BuildReportCsv to path, replacing the file atomically; "File Save
 // Error" when it cannot.

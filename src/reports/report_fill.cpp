@@ -25,7 +25,7 @@ void AddReactionRow(ReportTable& table, const ResultsStore& store, int row) {
 
 std::string SplitLabel(const ResultsStore& store, const Protocol& protocol, int entry,
                        int distanceIndex) {
-    if (store.playerNamesValid != 0) {
+    if (store.playerNamesValid) {
         return protocol.playerNames[static_cast<size_t>(entry)];
     }
     if (store.testKind == kPairedEvents) {
@@ -65,8 +65,7 @@ void AddSplitRow(ReportTable& table, const ResultsStore& store, const Protocol& 
     table.SetCell(at, 1, FormatSegmentDistance(distance));
     table.SetCell(at, 2, FormatSeconds(ticks));
     table.SetCell(at, 3, FormatSpeed(SpeedOf(distance, ticks)));
-    if (store.playerNamesValid == 0 &&
-        table.ColumnCount() >= static_cast<int>(splitColumns.size())) {
+    if (!store.playerNamesValid && table.ColumnCount() >= static_cast<int>(splitColumns.size())) {
         const float elapsedDistance = store.elapsedDistance[entry];
         const int32_t elapsedTicks = store.elapsedTicks[entry];
         table.SetCell(at, 4, FormatElapsedDistance(elapsedDistance));
@@ -141,7 +140,7 @@ void FillDigitalReport(ReportTable& table, const ResultsStore& store, const Prot
     table.ClearReportList();
     if (store.testKind == kSpecialShuttle) {
         FillSpecialShuttleReport(table, store, athleteName);
-    } else if (store.playersTest != 0) {
+    } else if (store.playersTest) {
         FillPlayersReport(table, store, protocol);
     } else {
         FillSplitReport(table, store, protocol);

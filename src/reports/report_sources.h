@@ -18,7 +18,7 @@ struct ReportSources {
     const Protocol& protocol;
     const GraphSetup& graph;
     const ReportTable& table;
-    const int& viewMode;
+    const ViewMode& viewMode;
 };
 
 }  // namespace kd

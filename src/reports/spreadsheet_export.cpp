@@ -90,7 +90,7 @@ void AppendDataCell(std::string& body, int column, std::string_view cell) {
 }  // namespace
 
 ColumnSet ExportColumnSet(const ResultsStore& store) {
-    if (store.playersTest != 0) {
+    if (store.playersTest) {
         return playersColumns;
     }
     if (store.testKind == kSpecialShuttle) {
@@ -108,7 +108,7 @@ std::string BuildSpreadsheetExport(const ReportTable& table, const ResultsStore&
         body += "      <ss:Column ss:Width=\"" + std::to_string(column.width) + "\"/>\n";
     }
 
-    if (store.playersTest == 0) {
+    if (!store.playersTest) {
         AppendInfoRow(body, "Name: " + subject.subjectName);
         AppendInfoRow(body, "Comment: " + subject.subjectComment1);
     }

@@ -16,10 +16,10 @@ bool SprintProfileAvailable(const ResultsStore& store) {
 }
 
 std::string SprintProfileUnavailableReason(const ResultsStore& store) {
-    if (store.measurementIdle == 0) {
+    if (!store.measurementIdle) {
         return kTestRunningMessage;
     }
-    if (store.dataPresent == 0) {
+    if (!store.dataPresent) {
         return kNoResultsMessage;
     }
     const SprintGatesResult picked = PickSprintGates(store);
@@ -36,12 +36,12 @@ SprintProfileResult CurrentSprintProfile(const ReportSources& sources) {
     return SprintProfileOf(sources.store, sources.subject);
 }
 
-SprintProfileCommandResult RunSprintProfile(ReportTable& table, int& viewMode,
+SprintProfileCommandResult RunSprintProfile(ReportTable& table, ViewMode& viewMode,
                                             const ResultsStore& store, const SubjectInfo& subject,
                                             const Protocol& protocol, DialogBar& bar,
                                             Prompts& prompts) {
-    if (store.measurementIdle == 0 || store.dataPresent == 0) {
-        prompts.ShowMessage(store.measurementIdle == 0 ? kTestRunningMessage : kNoResultsMessage);
+    if (!store.measurementIdle || !store.dataPresent) {
+        prompts.ShowMessage(!store.measurementIdle ? kTestRunningMessage : kNoResultsMessage);
         return {};
     }
     const SprintProfileResult result = SprintProfileOf(store, subject);
@@ -49,7 +49,7 @@ SprintProfileCommandResult RunSprintProfile(ReportTable& table, int& viewMode,
         prompts.ShowMessage(result.error);
         return {};
     }
-    viewMode = kViewSprintProfile;
+    viewMode = ViewMode::kSprintProfile;
     HideBarUnlessRunBar(bar);
     // The hidden table holds this test's splits, as under the graph, so that
     // nothing reads a report of earlier results.

@@ -30,7 +30,7 @@ struct SprintProfileCommandResult {
 
 // Shows view mode 7 without a bar, the report table holding the split
 // report; or shows why the results give no profile and changes nothing.
-SprintProfileCommandResult RunSprintProfile(ReportTable& table, int& viewMode,
+SprintProfileCommandResult RunSprintProfile(ReportTable& table, ViewMode& viewMode,
                                             const ResultsStore& store, const SubjectInfo& subject,
                                             const Protocol& protocol, DialogBar& bar,
                                             Prompts& prompts);

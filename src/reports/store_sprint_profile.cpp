@@ -8,7 +8,7 @@ namespace {
 
 // Why a test of this kind has no gates timed from the start signal, or nothing.
 std::optional<std::string> RefusalFor(const ResultsStore& store) {
-    if (store.playersTest != 0) {
+    if (store.playersTest) {
         return "No sprint profile: a players test holds one time a player, not a sprint past "
                "gates.";
     }

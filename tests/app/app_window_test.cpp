@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,9 +11,11 @@
 
 #include "app/configuration_file.h"
 #include "app/recovery_file.h"
+#include "app/widgets/main_view.h"
 #include "base/command_ids.h"
 #include "datafiles/protocol_file.h"
 #include "datafiles/standard_data_file.h"
+#include "reports/widgets/report_list_view.h"
 #include "support/qt_printing.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -64,6 +68,7 @@ TEST_F(AppWindowTest, ACrashCopyIsOfferedAtStartAndClosingAsksBeforeItGoes) {
     ASSERT_EQ(ui.prompts.shown.size(), 1u);
     EXPECT_TRUE(ui.prompts.shown[0].starts_with("Restore the unsaved results of "));
     EXPECT_EQ(app->State().store.segmentTicks[0], 1850);
+    EXPECT_EQ(app->State().viewMode, ViewMode::kDigital);
     EXPECT_TRUE(frame->Action(cmd::kSave)->isEnabled());
 
     // The close button and Exit ask alike; Cancel keeps the window and the copy.
@@ -85,6 +90,38 @@ TEST_F(AppWindowTest, ACrashCopyIsOfferedAtStartAndClosingAsksBeforeItGoes) {
     EXPECT_EQ(ui.prompts.shown.size(), 4u);
 }
 
+TEST_F(AppWindowTest, TheReportListGrowsWithTheWindowFromItsPlace) {
+    StandardData left;
+    left.timeCount = 1;
+    left.segmentTicks[0] = 1850;
+    left.segmentDistance[0] = 10.0f;
+    fs::create_directories(programFolder / "DATA");
+    test::WriteBytes(RecoveryPath((programFolder / "DATA").string(), DataFileKind::kStandard),
+                     EncodeStandardData(left));
+    ui.prompts.answers = {true};
+    Start(false);
+    const ReportListView* list = app->View()->List();
+    ASSERT_EQ(app->State().viewMode, ViewMode::kDigital);
+    // The digital report's place is (10, 70) and 700 x 390; the list keeps a
+    // margin of 10 to the view's right and bottom edges.
+    const auto placed = [&](int y, int width, int height) {
+        const QRect view = app->View()->rect();
+        return QRect(10, y, std::max(width, view.width() - 20),
+                     std::max(height, view.height() - y - 10));
+    };
+    EXPECT_EQ(list->geometry(), placed(70, 700, 390));
+
+    frame->resize(1600, 1000);
+    QCoreApplication::processEvents();
+    ASSERT_GT(app->View()->width(), 1500);
+    EXPECT_EQ(list->geometry(), placed(70, 700, 390));
+    EXPECT_GT(list->height(), 800);
+
+    // A report chosen in the large window takes its room at once.
+    ASSERT_TRUE(Send(cmd::kGraph));
+    EXPECT_EQ(list->geometry(), placed(260, 720, 190));
+}
+
 TEST_F(AppWindowTest, TheSubjectAndTheProtocolComeBackAfterARestart) {
     Protocol team;
     team.protocolName = "Team";
@@ -104,7 +141,7 @@ TEST_F(AppWindowTest, TheSubjectAndTheProtocolComeBackAfterARestart) {
 
     EXPECT_EQ(subjects->calls.back(), "SelectByDataFolder " + subjectFolder);
     EXPECT_EQ(app->State().currentProtocol.protocolName, "Team");
-    EXPECT_EQ(app->State().store.playerNamesValid, 1);
+    EXPECT_TRUE(app->State().store.playerNamesValid);
     EXPECT_TRUE(ui.prompts.shown.empty());
 }
 
@@ -150,7 +187,7 @@ TEST_F(AppWindowTest, SubjectInfoLabelsUnsavedDataOnlyWhenConfirmed) {
     ASSERT_TRUE(Send(cmd::kSubjectInfo));
     EXPECT_EQ(app->State().subject.subjectName, "Before");  // saved data keep their subject
 
-    app->State().store.dataSaved = 0;
+    app->State().store.dataSaved = false;
     ASSERT_TRUE(Send(cmd::kSubjectInfo));
     EXPECT_EQ(app->State().subject.subjectName, "Doe Jane (1990)");
     EXPECT_TRUE(ui.dialogs.titles.empty());
@@ -165,7 +202,7 @@ TEST_F(AppWindowTest, AboutShowsItsBox) {
 
 TEST_F(AppWindowTest, SetupAndSubjectInfoAreDisabledWhileAMeasurementRuns) {
     Start();
-    app->State().store.measurementIdle = 0;
+    app->State().store.measurementIdle = false;
     frame->UpdateCommandStates();
 
     for (const int id : {cmd::kCommSetup, cmd::kSubjectInfo}) {

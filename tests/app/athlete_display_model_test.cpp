@@ -35,7 +35,7 @@ class DisplayedRun : public ::testing::Test {
         store->run.expectedCount = 3;
         store->run.finished.store(0);
         store->run.armed.store(1);
-        store->measurementIdle = 0;
+        store->measurementIdle = false;
     }
     void Gate(int32_t ticks) {
         const int32_t n = store->timeCount.load();
@@ -47,7 +47,7 @@ class DisplayedRun : public ::testing::Test {
     void Finish() {
         store->run.finished.store(1);
         model.Follow(*store, bytes);
-        store->measurementIdle = 1;
+        store->measurementIdle = true;
     }
     const AthleteDisplayContent& Follow(uint64_t bytesMore) {
         bytes += bytesMore;

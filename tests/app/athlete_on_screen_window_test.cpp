@@ -110,7 +110,7 @@ TEST_F(AthleteBarTest, ShowsTheSummaryAndNobodyPlainly) {
 void RunToTheEnd(AthleteDisplay& display, ResultsStore& store, uint64_t& bytes) {
     store.testKind = kMicrophoneStart;
     store.run.expectedCount = 3;
-    store.measurementIdle = 0;
+    store.measurementIdle = false;
     store.run.armed.store(0);
     display.Refresh();
     for (int gate = 0; gate < 3; ++gate) {
@@ -123,7 +123,7 @@ void RunToTheEnd(AthleteDisplay& display, ResultsStore& store, uint64_t& bytes) 
     }
     store.run.finished.store(1);
     display.Refresh();
-    store.measurementIdle = 1;
+    store.measurementIdle = true;
 }
 
 TEST(AthleteDisplayTest, TheFinalTimeFillsAQuarterOfTheWindowAtAnySize) {

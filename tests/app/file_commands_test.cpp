@@ -10,6 +10,7 @@
 
 #include "datafiles/standard_data_file.h"
 #include "scripted_register.h"
+#include "support/recording_status_line.h"
 #include "support/scripted_file_dialogs.h"
 #include "support/scripted_prompts.h"
 #include "support/state_snapshot.h"
@@ -66,7 +67,8 @@ class FileCommandsTest : public ::testing::Test {
     ScriptedFileDialogs dialogs;
     ScriptedPrompts prompts;
     CountingView view;
-    FileCommands commands{*state, subjects, dialogs, prompts, view};
+    test::RecordingStatusLine status;
+    FileCommands commands{*state, subjects, dialogs, prompts, view, status};
 };
 
 struct UnsavedOpenCase {
@@ -88,7 +90,7 @@ TEST_F(FileCommandsTest, UnsavedDataAskFirstAndOpenUnlessASaveFailed) {
         dialogs.asked.clear();
         prompts.shown.clear();
         view.resets = 0;
-        state->store.dataSaved = 0;
+        state->store.dataSaved = false;
         state->store.segmentTicks[0] = 1850;
         prompts.answers = {c.saveFirst};
         dialogs.answers.clear();
@@ -146,10 +148,12 @@ TEST_F(FileCommandsTest, SaveAppendsTheKindsExtensionUnlessTheFileNameHoldsIt) {
         EXPECT_EQ(dialogs.asked.back().request.filter, c.filter);
     }
     EXPECT_EQ(view.repaints, static_cast<int>(cases.size()));
+    EXPECT_EQ(status.shown.back(), "Saved to " + dir.File("later.gate"));
+    EXPECT_EQ(status.shown.size(), cases.size());
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-TEST_F(FileCommandsTest, SaveKeepsThePathOfTheLastOpenedFileAndCancelEmptiesIt) {
+TEST_F(FileCommandsTest, SaveProposesTheLastOpenedFileAndMakesItsOwnFileTheCurrentOne) {
     const std::string opened = StandardFile("opened.gate");
     dialogs.answers = {opened, dir.File("saved")};
     commands.Open();
@@ -158,7 +162,7 @@ TEST_F(FileCommandsTest, SaveKeepsThePathOfTheLastOpenedFileAndCancelEmptiesIt) 
     ASSERT_TRUE(commands.Save());
     EXPECT_EQ(dialogs.asked[1].request.proposedName, opened);
     EXPECT_EQ(dialogs.asked[1].request.initialFolder, state->folders.dataFolder);
-    EXPECT_EQ(state->currentDataPath, opened);
+    EXPECT_EQ(state->currentDataPath, dir.File("saved.gate"));
 
     dialogs.answers = {std::nullopt};
     commands.Open();

@@ -77,7 +77,7 @@ TEST_F(HistoryWindowTest, HistoryListsTheRunsNewestFirstExportsThemAndOpensOne) 
                    {20, 10, 10});
     const fs::path csv = dir.path() / "history.csv";
     // Unsaved results: the double-click asks as Open does, and No lets them go.
-    app->State().store.dataSaved = 0;
+    app->State().store.dataSaved = false;
     ui.prompts.answers = {false};
     ui.fileDialogs.answers = {csv.string()};
     ui.dialogs.steps = {DialogStep::Act(
@@ -110,6 +110,10 @@ TEST_F(HistoryWindowTest, HistoryListsTheRunsNewestFirstExportsThemAndOpensOne) 
     EXPECT_EQ(ui.prompts.shown, std::vector<std::string>{"Data not saved. Save?"});
     EXPECT_EQ(app->State().currentDataPath, (folder / "first.gate").string());
     EXPECT_EQ(app->State().store.startTime, kFirstStart);
+    // Shown at once, and named in the title.
+    EXPECT_EQ(app->State().viewMode, ViewMode::kDigital);
+    EXPECT_TRUE(frame->windowTitle().startsWith("first.gate - "))
+        << frame->windowTitle().toStdString();
 }
 
 TEST_F(HistoryWindowTest, RankingHeadsEachStartFiltersAndRefusesWhatIsNoDateOrRange) {

@@ -274,7 +274,7 @@ TEST_F(StartUpTest, ReloadsTheProtocolFileLastLoadedOrSaved) {
     StartUp();
 
     EXPECT_EQ(app->currentProtocol.protocolName, "Team");
-    EXPECT_EQ(app->store.playerNamesValid, 1);
+    EXPECT_TRUE(app->store.playerNamesValid);
     EXPECT_TRUE(prompts.shown.empty());
 }
 

@@ -53,7 +53,7 @@ TEST_F(SubjectInfoCommandTest, AChosenSubjectLabelsOnlyUnsavedData) {
 }
 
 TEST_F(SubjectInfoCommandTest, ACancelledChoiceLeavesTheFields) {
-    state->store.dataSaved = 0;
+    state->store.dataSaved = false;
     subjects.dialogConfirms = false;
     RunSubjectInfo(*state, subjects, [] {});
     EXPECT_EQ(state->subject.subjectName, "From file");

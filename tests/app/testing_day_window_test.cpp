@@ -92,7 +92,7 @@ class TestingDayWindowTest : public test::WindowFixture {
     }
     bool WaitForRuns(int runs) {
         return QTest::qWaitFor(
-            [&] { return AllRuns() == runs && app->State().store.measurementIdle == 1; }, 20000);
+            [&] { return AllRuns() == runs && app->State().store.measurementIdle; }, 20000);
     }
 
     // Every saved run holds its athlete's name, sex, height and weight.

@@ -41,8 +41,8 @@ void HoldUnsavedSplit(AppState& app, int32_t ticks) {
     app.store.timeCount = 1;
     app.store.segmentTicks[0] = ticks;
     app.store.segmentDistance[0] = 10.0f;
-    app.store.dataPresent = 1;
-    app.store.dataSaved = 0;
+    app.store.dataPresent = true;
+    app.store.dataSaved = false;
     app.subject.subjectName = "Ann";
 }
 
@@ -116,7 +116,7 @@ TEST_F(UnsavedResultsTest, TheCopyFollowsTheResultsUntilTheyAreSaved) {
     EXPECT_FALSE(fs::exists(StandardCopy()));
     EXPECT_TRUE(fs::exists(RecoveryPath(app->folders.dataFolder, DataFileKind::kSpecialShuttle)));
 
-    app->store.dataSaved = 1;
+    app->store.dataSaved = true;
     ForgetSavedResults(*app);
     EXPECT_FALSE(AnyCopy());
 }
@@ -125,7 +125,7 @@ TEST_F(UnsavedResultsTest, StartOffersTheCopyAndRestoresItAsUnsaved) {
     HoldUnsavedSplit(*app, 1850);
     ASSERT_TRUE(KeepUnsavedResults(*app));
     const std::string question =
-        "Restore the unsaved results of " + DateAndTime(1'700'000'000) + "?";
+        "Restore the unsaved results of " + DateAndTime(1'700'000'000) + " (Ann, split test)?";
 
     auto restarted = std::make_unique<AppState>();
     restarted->folders = app->folders;
@@ -135,8 +135,8 @@ TEST_F(UnsavedResultsTest, StartOffersTheCopyAndRestoresItAsUnsaved) {
     EXPECT_EQ(prompts.shown, std::vector<std::string>{question});
     EXPECT_EQ(restarted->store.segmentTicks[0], 1850);
     EXPECT_EQ(restarted->subject.subjectName, "Ann");
-    EXPECT_EQ(restarted->store.dataPresent, 1);
-    EXPECT_EQ(restarted->store.dataSaved, 0);
+    EXPECT_TRUE(restarted->store.dataPresent);
+    EXPECT_FALSE(restarted->store.dataSaved);
     // Restored, not yet saved: the copy stays for the next crash.
     EXPECT_TRUE(fs::exists(StandardCopy()));
 
@@ -145,7 +145,7 @@ TEST_F(UnsavedResultsTest, StartOffersTheCopyAndRestoresItAsUnsaved) {
     declined->folders = app->folders;
     prompts.answers = {false};
     EXPECT_FALSE(OfferRecovery(*declined, prompts));
-    EXPECT_EQ(declined->store.dataPresent, 0);
+    EXPECT_FALSE(declined->store.dataPresent);
     EXPECT_FALSE(AnyCopy());
 
     // With no copy nothing is asked.
@@ -160,7 +160,7 @@ TEST_F(UnsavedResultsTest, ADamagedCopyIsPassedOverInSilence) {
     EXPECT_FALSE(OfferRecovery(*app, prompts));
 
     EXPECT_TRUE(prompts.shown.empty());
-    EXPECT_EQ(app->store.dataPresent, 0);
+    EXPECT_FALSE(app->store.dataPresent);
 }
 
 struct EndCase {

@@ -73,8 +73,7 @@ class WindowFixture : public testing::Test {
     }
 
     bool WaitUntilIdle(int milliseconds) {
-        return QTest::qWaitFor([&] { return app->State().store.measurementIdle == 1; },
-                               milliseconds);
+        return QTest::qWaitFor([&] { return app->State().store.measurementIdle; }, milliseconds);
     }
 
     TempDir dir;

@@ -73,7 +73,7 @@ TEST_F(WindowRunTest, AScenarioThatCannotBeReadIsReportedInAMessageBox) {
 TEST_F(WindowRunTest, SplitTestThenDigitalExportGraphPreviewPdfSaveAndOpen) {
     Start(kSprint);
     StartSplitTest();
-    ASSERT_EQ(app->State().store.measurementIdle, 0);
+    ASSERT_FALSE(app->State().store.measurementIdle);
     EXPECT_FALSE(frame->Action(cmd::kFileOpen)->isEnabled());
     EXPECT_FALSE(frame->Action(cmd::kShuttleTest)->isEnabled());
 
@@ -86,7 +86,7 @@ TEST_F(WindowRunTest, SplitTestThenDigitalExportGraphPreviewPdfSaveAndOpen) {
     // Digital from the toolbar puts up the export bar.
     frame->MainToolBar()->widgetForAction(frame->Action(cmd::kDigital))->setFocus();
     frame->Action(cmd::kDigital)->trigger();
-    EXPECT_EQ(app->State().viewMode, kViewDigital);
+    EXPECT_EQ(app->State().viewMode, ViewMode::kDigital);
     ASSERT_NE(frame->CurrentDialogBar(), nullptr);
     EXPECT_NE(frame->CurrentDialogBar()->findChild<QPushButton*>("barButton1043"), nullptr);
 
@@ -100,7 +100,7 @@ TEST_F(WindowRunTest, SplitTestThenDigitalExportGraphPreviewPdfSaveAndOpen) {
 
     // The graph, its preview and its PDF.
     frame->Action(cmd::kGraph)->trigger();
-    EXPECT_EQ(app->State().viewMode, kViewGraph);
+    EXPECT_EQ(app->State().viewMode, ViewMode::kGraph);
     ui.dialogs.steps = {DialogStep::Ok()};
     frame->Action(cmd::kPrintPreview)->trigger();
     EXPECT_EQ(ui.dialogs.titles.back(), "Print Preview");
@@ -119,14 +119,15 @@ TEST_F(WindowRunTest, SplitTestThenDigitalExportGraphPreviewPdfSaveAndOpen) {
     ui.fileDialogs.answers = {saved.string()};
     QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(fs::is_regular_file(saved.string() + ".gate"));
-    EXPECT_EQ(app->State().store.dataSaved, 1);
+    EXPECT_TRUE(app->State().store.dataSaved);
+    EXPECT_EQ(StatusText(), "Saved to " + saved.string() + ".gate");
+    EXPECT_TRUE(frame->windowTitle().startsWith("sprint.gate - "));
 
-    // Ctrl+O opens it again and resets the view.
+    // Ctrl+O opens it again and shows its digital report at once.
     ui.fileDialogs.answers = {saved.string() + ".gate"};
     QTest::keyClick(frame, Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(app->State().viewMode, kViewNothing);
+    EXPECT_EQ(app->State().viewMode, ViewMode::kDigital);
     EXPECT_EQ(app->State().currentDataPath, saved.string() + ".gate");
-    frame->Action(cmd::kDigital)->trigger();
     EXPECT_EQ(Cell(2, 5), "   4.194");
     EXPECT_EQ(ui.prompts.shown.size(), 1u);
 }
@@ -170,6 +171,9 @@ TEST_F(WindowRunTest, AReplayedSprintIsSavedWithItsSubjectAndReopenedGivesTheFor
     frame->Action(cmd::kSave)->trigger();
 
     const fs::path file = folder / "sprint.gate";
+    EXPECT_TRUE(frame->windowTitle().startsWith("sprint.gate - "))
+        << frame->windowTitle().toStdString();
+    EXPECT_TRUE(frame->windowTitle().endsWith("Tarvenic - Kelvo_Davod"));
     StandardData saved;
     ASSERT_EQ(ParseStandardData(test::ReadBytes(file.string()), saved), ReadOutcome::kOk);
     EXPECT_EQ(saved.timeCount, 4);
@@ -184,8 +188,9 @@ TEST_F(WindowRunTest, AReplayedSprintIsSavedWithItsSubjectAndReopenedGivesTheFor
     subjects->loadAnswer = LoadSource::kSubjectFolder;
     ui.fileDialogs.answers = {file.string()};
     frame->Action(cmd::kFileOpen)->trigger();
+    EXPECT_EQ(app->State().viewMode, ViewMode::kDigital);
     frame->Action(cmd::kSprintProfile)->trigger();
-    EXPECT_EQ(app->State().viewMode, kViewSprintProfile);
+    EXPECT_EQ(app->State().viewMode, ViewMode::kSprintProfile);
     const SprintProfileResult shown = CurrentSprintProfile(app->State().Reports());
     ASSERT_TRUE(shown.profile) << shown.error;
     ASSERT_TRUE(shown.profile->forceVelocity) << shown.profile->forceVelocityNote;
@@ -200,12 +205,12 @@ TEST_F(WindowRunTest, TheDigitalReportBetweenSpecialShuttlesKeepsTheRunBarForThe
     ui.dialogs.steps = {DialogStep::Ok(
         {{"name", "Ann"}, {"shuttleCount", "3"}, {"distanceI", "0.5"}, {"distanceII", "0.5"}})};
     frame->Action(cmd::kSpecialShuttleTest)->trigger();
-    ASSERT_EQ(app->State().viewMode, kViewSpecialShuttleLive);
+    ASSERT_EQ(app->State().viewMode, ViewMode::kSpecialShuttleLive);
     ASSERT_TRUE(WaitUntilIdle(20000));
     ASSERT_EQ(frame->DialogBarTemplate(), kRunBarTemplate);
 
     frame->Action(cmd::kDigital)->trigger();
-    EXPECT_EQ(app->State().viewMode, kViewDigital);
+    EXPECT_EQ(app->State().viewMode, ViewMode::kDigital);
     EXPECT_EQ(Cell(1, 1), " Total time:");
     EXPECT_EQ(frame->DialogBarTemplate(), kRunBarTemplate);
     EXPECT_TRUE(app->Link().LinkBusy());
@@ -217,7 +222,7 @@ TEST_F(WindowRunTest, TheDigitalReportBetweenSpecialShuttlesKeepsTheRunBarForThe
     // the last beam is still held, the decoder would start on that beam.
     QTest::qWait(kLeftTheGateMs);
     QTest::mouseClick(start, Qt::LeftButton);
-    EXPECT_EQ(app->State().viewMode, kViewSpecialShuttleLive);
+    EXPECT_EQ(app->State().viewMode, ViewMode::kSpecialShuttleLive);
     EXPECT_EQ(app->State().report.RowCount(), 2);
     EXPECT_EQ(Cell(0, 0), "Ann");
     ASSERT_TRUE(WaitUntilIdle(20000));

@@ -100,8 +100,8 @@ TEST(ProfileCommand, AFileSavedForTheChosenSubjectCarriesTheBodyForTheForcePart)
         store.segmentDistance[entry] = 10.0f;
     }
     store.RecomputeElapsed(4);
-    store.dataPresent = 1;
-    store.dataSaved = 0;
+    store.dataPresent = true;
+    store.dataSaved = false;
     test::RecordingRegister subjects;
     subjects.valid = true;
     subjects.subject = {"Kral Peter", 1, "2004-05-10", 182, 75, "", "", ""};
@@ -114,7 +114,10 @@ TEST(ProfileCommand, AFileSavedForTheChosenSubjectCarriesTheBodyForTheForcePart)
         void ResetView() override {}
         void RepaintNow() override {}
     } view;
-    ASSERT_TRUE(FileCommands(*state, subjects, dialogs, prompts, view).Save());
+    struct NoStatus : StatusLine {
+        void ShowStatus(const std::string&) override {}
+    } status;
+    ASSERT_TRUE(FileCommands(*state, subjects, dialogs, prompts, view, status).Save());
 
     const auto result = RunCli({"profile", dir.File("sprint.gate")});
 

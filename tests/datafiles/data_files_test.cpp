@@ -96,7 +96,7 @@ void FillSample(State& s, int32_t seed) {
     s.protocol.protocolDistance = 20.0f + static_cast<float>(seed);
     s.protocol.playerCount = 3;
     s.protocol.playerNames = {"Ann", "Bob", "Δελτα"};
-    store.dataSaved = 0;
+    store.dataSaved = false;
 }
 
 std::string WrittenSample(const Kind& kind, TempDir& dir, int32_t seed) {
@@ -171,7 +171,7 @@ TEST(DataFiles, RoundTripKeepsEveryCharacterAndSetsTheFlags) {
         WriteBytes(dir.File("in"), first);
 
         State back;
-        back.store->dataSaved = 0;
+        back.store->dataSaved = false;
         ScriptedPrompts prompts;
         ASSERT_TRUE(kind.read(dir.File("in"), back, prompts));
         EXPECT_TRUE(prompts.shown.empty());
@@ -179,8 +179,8 @@ TEST(DataFiles, RoundTripKeepsEveryCharacterAndSetsTheFlags) {
         EXPECT_EQ(back.subject.subjectComment3, "€");
         EXPECT_EQ(back.store->playersTest, kind.playersTest);
         EXPECT_EQ(back.store->playerNamesValid, kind.playerNamesValid);
-        EXPECT_EQ(back.store->dataPresent, 1);
-        EXPECT_EQ(back.store->dataSaved, 1);
+        EXPECT_TRUE(back.store->dataPresent);
+        EXPECT_TRUE(back.store->dataSaved);
 
         // Written again, the loaded test gives the same bytes.
         ASSERT_TRUE(kind.write(dir.File("out"), back, prompts));
@@ -367,11 +367,11 @@ TEST(DataFiles, AnsweringNoLeavesTheOldFileAndYesReplacesIt) {
 
         EXPECT_FALSE(kind.write(path, s, prompts));
         EXPECT_EQ(ReadBytes(path), "old");
-        EXPECT_EQ(s.store->dataSaved, 0);
+        EXPECT_FALSE(s.store->dataSaved);
 
         EXPECT_TRUE(kind.write(path, s, prompts));
         EXPECT_EQ(ReadBytes(path), WrittenSample(kind, dir, 1));
-        EXPECT_EQ(s.store->dataSaved, 1);
+        EXPECT_TRUE(s.store->dataSaved);
         EXPECT_EQ(prompts.shown, std::vector<std::string>(2, kOverwriteQuestion + path));
     }
 }
@@ -411,7 +411,7 @@ TEST(DataFiles, SaveThatFailsPartWayLeavesTheOldFile) {
             EXPECT_FALSE(kind.write(path, s, prompts));
         }
         EXPECT_EQ(ReadBytes(path), "old content");
-        EXPECT_EQ(s.store->dataSaved, 0);
+        EXPECT_FALSE(s.store->dataSaved);
         EXPECT_EQ(prompts.shown.back(), kFileSaveError);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     }

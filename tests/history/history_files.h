@@ -86,7 +86,7 @@ inline void WriteSpecialShuttle(const std::filesystem::path& path, int32_t start
 inline void WritePlayers(const std::filesystem::path& path, int32_t start) {
     auto store = std::make_unique<ResultsStore>();
     store->testKind = kPairedEvents;
-    store->playersTest = 1;
+    store->playersTest = true;
     store->startTime = start;
     store->segmentTicks[0] = 4000;
     store->segmentDistance[0] = 30.0f;

@@ -88,7 +88,7 @@ TEST_F(DeviceLinkTest, WithoutAUnitNothingStartsAndNothingIsSent) {
     EXPECT_FALSE(link_.LinkStart(store_->run));
     EXPECT_FALSE(link_.LinkBusy());
     EXPECT_FALSE(link_.LinkOpenForSetup());
-    EXPECT_FALSE(link_.LinkSendSensitivity(250));
+    EXPECT_FALSE(link_.LinkSendSensitivity(10));
     link_.LinkCloseSetup();
     link_.LinkStop();
     EXPECT_FALSE(link_.LinkBusy());
@@ -101,7 +101,10 @@ TEST_F(DeviceLinkTest, SetupAccessSendsTheSensitivityAndKeepsRunsOut) {
     ASSERT_TRUE(link_.LinkOpenForSetup());
     EXPECT_FALSE(link_.LinkOpenForSetup());
     EXPECT_FALSE(link_.LinkStart(store_->run));
-    EXPECT_TRUE(link_.LinkSendSensitivity(240 + 3));
+    EXPECT_TRUE(link_.LinkSendSensitivity(3));
+    // A level the four lines cannot carry would change the output lines' mask.
+    EXPECT_FALSE(link_.LinkSendSensitivity(16));
+    EXPECT_FALSE(link_.LinkSendSensitivity(-1));
     link_.LinkCloseSetup();
     EXPECT_FALSE(link_.LinkBusy());
     EXPECT_FALSE(link_.DeviceOpen());
@@ -120,7 +123,7 @@ TEST_F(DeviceLinkTest, SetupBetweenSpecialShuttleRunsUsesTheRunsHandle) {
     ASSERT_TRUE(ReaderWaiting());
 
     EXPECT_FALSE(link_.LinkOpenForSetup());
-    EXPECT_TRUE(link_.LinkSendSensitivity(240 + 12));
+    EXPECT_TRUE(link_.LinkSendSensitivity(12));
     link_.LinkCloseSetup();
     EXPECT_TRUE(link_.LinkBusy());
     EXPECT_TRUE(link_.DeviceOpen());

@@ -122,7 +122,7 @@ class FtdiLinkTest : public FtdiDriverTest {
 TEST_F(FtdiLinkTest, SendsTheSensitivityThroughASetupAccess) {
     ASSERT_TRUE(link_.LinkOpenForSetup());
     chip_.ClearRequests();
-    EXPECT_TRUE(link_.LinkSendSensitivity(240 + 15));
+    EXPECT_TRUE(link_.LinkSendSensitivity(15));
     link_.LinkCloseSetup();
     EXPECT_EQ(chip_.Requests().front(), (VendorRequest{kBitMode, 0x20FF, kPort}));
 }

@@ -80,7 +80,7 @@ TEST_F(UnitChoiceTest, TheSimulatedUnitRecordsTheSensitivityItIsSent) {
     TimingDecoder decoder(*store_);
     DeviceLink link(decoder, choice->factory);
     ASSERT_TRUE(link.LinkOpenForSetup());
-    EXPECT_TRUE(link.LinkSendSensitivity(240 + 7));
+    EXPECT_TRUE(link.LinkSendSensitivity(7));
     link.LinkCloseSetup();
     EXPECT_EQ(choice->simulatorRecord->bitModeMask.load(), 247);
     EXPECT_EQ(choice->simulatorRecord->bitMode.load(), kCbusBitMode);

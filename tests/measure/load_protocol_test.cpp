@@ -58,7 +58,7 @@ TEST_F(LoadProtocolTest, ShowsNoProtocolUntilOneIsLoaded) {
     const PerformDialogTexts none{"no protocol loaded", "0", "0"};
     EXPECT_EQ(Fields(ShownProtocol(Juniors(), *store)), Fields(none));
 
-    store->playerNamesValid = 1;
+    store->playerNamesValid = true;
     const PerformDialogTexts juniors{"Juniors", "30.5", "3"};
     EXPECT_EQ(Fields(ShownProtocol(Juniors(), *store)), Fields(juniors));
 }
@@ -75,7 +75,7 @@ TEST_F(LoadProtocolTest, AsksForAProtocolFileInTheProgramFolder) {
     EXPECT_EQ(request.initialFolder, dir.path().string());
     EXPECT_EQ(request.proposedName, "");
     EXPECT_TRUE(prompts.shown.empty());
-    EXPECT_EQ(store->playerNamesValid, 0);
+    EXPECT_FALSE(store->playerNamesValid);
 }
 
 TEST_F(LoadProtocolTest, AFileThatCannotBeReadLeavesTheProtocolAsItWas) {
@@ -86,7 +86,7 @@ TEST_F(LoadProtocolTest, AFileThatCannotBeReadLeavesTheProtocolAsItWas) {
     EXPECT_EQ(prompts.shown,
               (std::vector<std::string>{kIncompatibleProtocol, "Error opening file"}));
     EXPECT_EQ(protocol.playerCount, 0);
-    EXPECT_EQ(store->playerNamesValid, 0);
+    EXPECT_FALSE(store->playerNamesValid);
 }
 
 TEST_F(LoadProtocolTest, AReadableFileReplacesTheProtocolAndIsShown) {
@@ -94,7 +94,7 @@ TEST_F(LoadProtocolTest, AReadableFileReplacesTheProtocolAndIsShown) {
     EXPECT_TRUE(Load());
 
     EXPECT_TRUE(prompts.shown.empty());
-    EXPECT_EQ(store->playerNamesValid, 1);
+    EXPECT_TRUE(store->playerNamesValid);
     EXPECT_EQ(protocol.playerNames[2], "Cy");
     EXPECT_EQ(ShownProtocol(protocol, *store).protocolName, "Juniors");
 }

@@ -50,7 +50,7 @@ TEST(RunController, CompleteSplitRunShowsOnlyEndOfTestAndReleasesTheUnit) {
     ASSERT_TRUE(rig.controller.Measuring());
     EXPECT_EQ(rig.clock.waits, (std::vector{RunController::kSplitStartPause}));
     EXPECT_EQ(rig.view.placement, (std::vector{10, 110, 720, 280}));
-    EXPECT_EQ(rig.state->viewMode, kViewSplitLive);
+    EXPECT_EQ(rig.state->viewMode, ViewMode::kSplitLive);
 
     rig.Stream(Sprint({1500, 1250, 1300}));
 
@@ -61,8 +61,8 @@ TEST(RunController, CompleteSplitRunShowsOnlyEndOfTestAndReleasesTheUnit) {
     EXPECT_EQ(rig.Row(0)[0], kSegmentNames[0]);
     EXPECT_EQ(rig.Row(0)[2], "   1.494");
     EXPECT_EQ(rig.Row(2)[5], "   4.044");
-    EXPECT_EQ(rig.state->store.measurementIdle, 1);
-    EXPECT_EQ(rig.state->viewMode, kViewNothing);
+    EXPECT_TRUE(rig.state->store.measurementIdle);
+    EXPECT_EQ(rig.state->viewMode, ViewMode::kNothing);
     EXPECT_FALSE(rig.link.LinkBusy());
 
     // The next test asks about the unsaved results first.
@@ -93,7 +93,7 @@ TEST(RunController, UnsavedResultsAreAskedAboutBeforeTheSetupDialogAndCanKeepThe
         SCOPED_TRACE(c.what);
         RunRig rig;
         SetUpSplit(rig, kMicrophoneStart, {20, 10, 10});
-        rig.state->store.dataPresent = 1;
+        rig.state->store.dataPresent = true;
         rig.state->store.dataSaved = c.dataSaved;
         rig.state->store.segmentTicks[0] = 4321;
         rig.save.saves = c.saves;
@@ -109,7 +109,7 @@ TEST(RunController, UnsavedResultsAreAskedAboutBeforeTheSetupDialogAndCanKeepThe
         EXPECT_EQ(rig.controller.Measuring(), c.starts);
         if (!c.starts) {
             EXPECT_EQ(rig.state->store.segmentTicks[0], 4321);
-            EXPECT_EQ(rig.state->store.dataSaved, 0);
+            EXPECT_FALSE(rig.state->store.dataSaved);
         }
         EXPECT_FALSE(rig.prompts.unexpectedQuestion);
         if (rig.controller.Measuring()) {
@@ -219,7 +219,7 @@ TEST(RunController, ReaderWakesTheControllerForTheStartEachTimeAndTheEnd) {
 
     const int repaints = rig.view.repaints;
     EXPECT_EQ(feedAndAnswer({kMicrophoneBit}), 1);
-    EXPECT_EQ(rig.state->store.run.waitingForStart, 0);
+    EXPECT_FALSE(rig.state->store.run.waitingForStart);
     EXPECT_EQ(rig.view.repaints, repaints + 1);
 
     EXPECT_EQ(feedAndAnswer(StatusStream().EventAfter(1500).Bytes()), 2);
@@ -249,7 +249,7 @@ TEST_P(PlayersRun, EndsAfterTheLastPlayer) {
         state.currentProtocol.playerCount = players;
         state.currentProtocol.protocolDistance = 20.0f;
         state.currentProtocol.playerNames = {"Ann", "Bo", "Cy"};
-        state.store.playerNamesValid = 1;
+        state.store.playerNamesValid = true;
     };
     rig.controller.PlayersTest();
     EXPECT_TRUE(rig.clock.waits.empty());
@@ -266,7 +266,7 @@ TEST_P(PlayersRun, EndsAfterTheLastPlayer) {
 
     EXPECT_EQ(rig.prompts.shown, GetParam().messages);
     EXPECT_EQ(rig.state->store.timeCount.load(), players);
-    EXPECT_EQ(rig.state->store.playersTest, 1);
+    EXPECT_TRUE(rig.state->store.playersTest);
     EXPECT_EQ(rig.state->report.RowCount(), players);
     if (players == 3) {
         EXPECT_EQ(rig.Row(2)[0], "Cy");
@@ -336,7 +336,7 @@ TEST(RunController, SpecialShuttleSavesByItselfAfterTheLastShuttle) {
     EXPECT_EQ(rig.save.runs, 1);
     EXPECT_EQ(rig.bar.shown, 0);
     EXPECT_FALSE(rig.link.LinkBusy());
-    EXPECT_EQ(rig.state->viewMode, kViewNothing);
+    EXPECT_EQ(rig.state->viewMode, ViewMode::kNothing);
     EXPECT_EQ(rig.Row(1),
               (std::vector<std::string>{" ", "   2", "   0.400", "   0.400", "   0.400", "   0.400",
                                         "   0.800", "   0.400", "   0.800", "   3.600"}));
@@ -378,7 +378,7 @@ TEST(RunController, TheDigitalReportBetweenShuttlesKeepsTheRunAndStartBringsTheL
     EXPECT_EQ(rig.Row(1)[1], " Total time:");
 
     rig.controller.Start();
-    EXPECT_EQ(state.viewMode, kViewSpecialShuttleLive);
+    EXPECT_EQ(state.viewMode, ViewMode::kSpecialShuttleLive);
     EXPECT_EQ(rig.view.placement, (std::vector<int>{kLivePlacement.x, kLivePlacement.y,
                                                     kLivePlacement.width, kLivePlacement.height}));
     EXPECT_EQ(state.report.ColumnCount(), static_cast<int>(specialShuttleColumns.size()));
@@ -408,7 +408,7 @@ TEST(RunController, IgnoreUnderTheDigitalReportLeavesTheShuttleOutOfItsTotal) {
     ASSERT_EQ(state.report.RowCount(), 2);
     EXPECT_EQ(rig.Row(1)[1], " Total time:");
     EXPECT_EQ(rig.Row(1)[9], "   2.700");
-    EXPECT_EQ(state.viewMode, kViewDigital);
+    EXPECT_EQ(state.viewMode, ViewMode::kDigital);
 }
 
 TEST(RunController, EscapedShuttleShowsOnlyTheIncompleteMessageAndLeavesItsRowOpen) {
@@ -477,15 +477,15 @@ TEST(RunController, NoUnitGivesErrorInCommunicationAndNoRun) {
     EXPECT_FALSE(rig.controller.Measuring());
     EXPECT_FALSE(rig.timer.running);
     EXPECT_TRUE(rig.clock.waits.empty());
-    EXPECT_EQ(rig.state->store.measurementIdle, 1);
-    EXPECT_EQ(rig.state->store.dataPresent, 0);
+    EXPECT_TRUE(rig.state->store.measurementIdle);
+    EXPECT_FALSE(rig.state->store.dataPresent);
     EXPECT_FALSE(rig.link.LinkBusy());
 }
 
 TEST(RunController, CancelledDialogChangesNothing) {
     RunRig rig;
     rig.dialogs.accept = false;
-    rig.state->store.dataSaved = 0;
+    rig.state->store.dataSaved = false;
     for (const auto test : {&RunController::SplitTest, &RunController::ShuttleTest,
                             &RunController::PlayersTest, &RunController::SpecialShuttleTest}) {
         (rig.controller.*test)();

@@ -223,7 +223,7 @@ TEST(PerformDialogWidgets, RefusesOkUntilAProtocolIsLoaded) {
     QTest::mouseClick(load, Qt::LeftButton);  // another magic
     EXPECT_EQ(prompts.shown.back(), kIncompatibleProtocol);
     EXPECT_EQ(name->text(), QStringLiteral("no protocol loaded"));
-    EXPECT_EQ(state.store.playerNamesValid, 0);
+    EXPECT_FALSE(state.store.playerNamesValid);
 
     QTest::mouseClick(load, Qt::LeftButton);
     EXPECT_EQ(name->text(), QStringLiteral("Juniors"));
@@ -244,7 +244,7 @@ TEST(PerformDialogWidgets, RefusesOkUntilAProtocolIsLoaded) {
 TEST(PerformDialogWidgets, ShowsTheProtocolAlreadyLoaded) {
     AppState state;
     state.currentProtocol = Juniors();
-    state.store.playerNamesValid = 1;
+    state.store.playerNamesValid = true;
     ScriptedPrompts prompts;
     ScriptedFileDialogs files;
     PlayersSetupDialog dialog(state.Protocols(), prompts, files);

@@ -142,7 +142,7 @@ TEST(ShuttleSetup, RangesOfBothFields) {
 TEST(PlayersSetup, RefusedWithoutAProtocol) {
     ResultsStore store;
     EXPECT_EQ(RefusePlayersTest(store), "No protocol loaded");
-    store.playerNamesValid = 1;
+    store.playerNamesValid = true;
     EXPECT_EQ(RefusePlayersTest(store), std::nullopt);
 }
 

@@ -54,7 +54,7 @@ class ProtocolCommandsTest : public ::testing::Test {
         protocol.playerCount = 2;
         protocol.playerNames[0] = "Ann";
         protocol.playerNames[1] = "Bob";
-        state->store.playerNamesValid = 1;
+        state->store.playerNamesValid = true;
     }
 
     test::TempDir dir;
@@ -81,7 +81,7 @@ TEST_F(ProtocolCommandsTest, CreateShowsAnEmptyProtocolAndCancelKeepsTheOldOne) 
 }
 
 TEST_F(ProtocolCommandsTest, CreateThenOkReplacesTheProtocolButDoesNotMarkItLoaded) {
-    state->store.playerNamesValid = 0;
+    state->store.playerNamesValid = false;
     dialog.script = [](ProtocolEditor& editor) {
         editor.protocolNameField = "New";
         editor.distanceField = "40";
@@ -96,7 +96,7 @@ TEST_F(ProtocolCommandsTest, CreateThenOkReplacesTheProtocolButDoesNotMarkItLoad
     EXPECT_EQ(state->currentProtocol.playerCount, 1);
     EXPECT_EQ(state->currentProtocol.playerNames[0], "Cid");
     EXPECT_EQ(state->currentProtocol.playerNames[1], "Bob");  // the spare slot
-    EXPECT_EQ(state->store.playerNamesValid, 0);
+    EXPECT_FALSE(state->store.playerNamesValid);
 }
 
 TEST_F(ProtocolCommandsTest, TheEditorStartsWithTheDistanceLastCommittedSoTheFirstAddWorks) {
@@ -125,13 +125,13 @@ TEST_F(ProtocolCommandsTest, SaveAndOpenGoThroughTheirOwnFileDialogs) {
     dialogs.answers = {path};
     SaveProtocol(state->Protocols(), ports);
     state->currentProtocol = Protocol{};
-    state->store.playerNamesValid = 0;
+    state->store.playerNamesValid = false;
     dialogs.answers = {path};
 
     OpenProtocol(state->Protocols(), ports);
 
     EXPECT_EQ(state->currentProtocol.playerNames[1], "Bob");
-    EXPECT_EQ(state->store.playerNamesValid, 1);
+    EXPECT_TRUE(state->store.playerNamesValid);
     EXPECT_EQ(view.resets, 1);
     ASSERT_EQ(dialogs.asked.size(), 2u);
     EXPECT_EQ(dialogs.asked[0].request.filter, "Torvane CFG Files (*.zoradoru)|*.zoradoru||");
@@ -156,14 +156,14 @@ TEST_F(ProtocolCommandsTest, TheFileLastSavedOrOpenedIsReloadedUntilAnotherIs) {
     ResultsStore store;
     ASSERT_TRUE(ReloadRememberedProtocol(*state->settings, reloaded, store));
     EXPECT_EQ(reloaded.protocolName, "Team");
-    EXPECT_EQ(store.playerNamesValid, 1);
+    EXPECT_TRUE(store.playerNamesValid);
 
     // A file gone since is quietly left alone.
     std::filesystem::remove(team);
     Protocol untouched;
     ResultsStore unloaded;
     EXPECT_FALSE(ReloadRememberedProtocol(*state->settings, untouched, unloaded));
-    EXPECT_EQ(unloaded.playerNamesValid, 0);
+    EXPECT_FALSE(unloaded.playerNamesValid);
     EXPECT_TRUE(prompts.shown.empty());
 }
 

@@ -146,7 +146,7 @@ TEST_F(ProtocolEditorTest, SaveCommitsEvenWhenTheFileDialogIsCancelled) {
     EXPECT_EQ(protocol.protocolDistance, 30.0f);
     EXPECT_EQ(protocol.playerCount, 2);
     EXPECT_EQ(protocol.playerNames[1], "Ben");
-    EXPECT_EQ(store->playerNamesValid, 0);
+    EXPECT_FALSE(store->playerNamesValid);
     EXPECT_EQ(dialogs.asked.at(0).request.filter, "ZIZIV protocol Files (*.zoradoru)|*.zoradoru||");
 }
 
@@ -157,7 +157,7 @@ TEST_F(ProtocolEditorTest, SaveWritesTheFileAndMarksTheProtocolLoaded) {
 
     editor->Save();
 
-    EXPECT_EQ(store->playerNamesValid, 1);
+    EXPECT_TRUE(store->playerNamesValid);
     Protocol read;
     ASSERT_TRUE(ReadProtocolFile(path, read, *store, prompts));
     EXPECT_EQ(read.playerCount, 2);

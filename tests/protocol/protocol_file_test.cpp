@@ -71,7 +71,7 @@ TEST_F(ProtocolFileTest, ReadReplacesSlotsUpToTheSpareAndKeepsTheRest) {
     EXPECT_EQ(protocol.playerNames[1], "Βασίλης");
     EXPECT_EQ(protocol.playerNames[2], "spare");
     EXPECT_EQ(protocol.playerNames[3], "kept");
-    EXPECT_EQ(store->playerNamesValid, 1);
+    EXPECT_TRUE(store->playerNamesValid);
     EXPECT_TRUE(prompts.shown.empty());
 }
 

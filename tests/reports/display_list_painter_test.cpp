@@ -41,7 +41,7 @@ std::unique_ptr<AppState> FiveSplitsOfTenMetres() {
         store.segmentTicks[entry] = 1850;
     }
     store.RecomputeElapsed(5);
-    store.dataPresent = 1;
+    store.dataPresent = true;
     return state;
 }
 
@@ -86,7 +86,7 @@ TEST(PaintDisplayList, CutsAnElidedTextAtTheRightEdgeOfItsBox) {
 TEST(PaintDisplayList, PutsThePageInTenthsOfAMillimetreWithYUpward) {
     auto state = FiveSplitsOfTenMetres();
     FillDigitalReport(state->report, state->store, state->currentProtocol, "");
-    state->viewMode = kViewDigital;
+    state->viewMode = ViewMode::kDigital;
     QImage image = WhiteImage(1900, 1000);
     image.setDotsPerMeterX(kDotsPerMeterAtOnePixelPerUnit);
     image.setDotsPerMeterY(kDotsPerMeterAtOnePixelPerUnit);

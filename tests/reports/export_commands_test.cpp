@@ -85,16 +85,19 @@ TEST_F(ExportCommandsTest, ExportCsvWritesTheReportWhereTheUserChoosesAndSaysWhe
     const std::string path = dir.File("report.csv");
     dialogs.answers = {path, std::nullopt, dir.File("missing/report.csv")};
 
-    EXPECT_TRUE(ExportCsv(state->report, state->folders.dataFolder, prompts, dialogs, status));
-    EXPECT_FALSE(ExportCsv(state->report, state->folders.dataFolder, prompts, dialogs, status));
+    EXPECT_TRUE(ExportCsv(state->Reports(), state->folders.dataFolder, prompts, dialogs, status));
+    EXPECT_FALSE(ExportCsv(state->Reports(), state->folders.dataFolder, prompts, dialogs, status));
 
-    EXPECT_NE(test::ReadBytes(path).find("1.850"), std::string::npos);
+    const std::string written = test::ReadBytes(path);
+    EXPECT_TRUE(written.starts_with("Name,Sex,Age (y),Height (cm),Weight (kg),Test,Start,Date\r\n"))
+        << written;
+    EXPECT_NE(written.find("1.850"), std::string::npos);
     EXPECT_EQ(dialogs.asked.at(0).request.defaultExtension, ".csv");
     EXPECT_EQ(dialogs.asked.at(0).request.initialFolder, state->folders.dataFolder);
     EXPECT_EQ(status.shown, std::vector<std::string>{"Exported to " + path});
 
     // A file that cannot be written keeps its error and says nothing more.
-    EXPECT_FALSE(ExportCsv(state->report, state->folders.dataFolder, prompts, dialogs, status));
+    EXPECT_FALSE(ExportCsv(state->Reports(), state->folders.dataFolder, prompts, dialogs, status));
     EXPECT_EQ(prompts.shown, std::vector<std::string>{"File Save Error"});
     EXPECT_EQ(status.shown.size(), 1u);
 }

@@ -19,6 +19,7 @@ using test::TextsOf;
 HeaderContent Ann() {
     HeaderContent content;
     content.subjectName = "Ann";
+    content.facts = "Female, 20 y — Shuttle run";
     content.comment = "windy";
     content.startTime = static_cast<int32_t>(std::time(nullptr));
     return content;
@@ -32,7 +33,7 @@ std::vector<Rect> TextBoxesOf(const DisplayList& list) {
     return boxes;
 }
 
-TEST(HeaderBox, OnTheScreenAFilledBoxWithThreeLinesInTheSmallFont) {
+TEST(HeaderBox, OnTheScreenAFilledBoxWithFourLinesInTheSmallFont) {
     DisplayList list;
     DrawHeaderBox(list, Ann(), HeaderTarget::kScreen);
 
@@ -43,9 +44,11 @@ TEST(HeaderBox, OnTheScreenAFilledBoxWithThreeLinesInTheSmallFont) {
     EXPECT_EQ(boxes[0].brush, kWhite);
     EXPECT_TRUE(OpsOf<LineOp>(list).empty());
     EXPECT_EQ(TextsOf(list),
-              (std::vector<std::string>{"Name: Ann", "Comment: windy", DateLine(Ann().startTime)}));
+              (std::vector<std::string>{"Name: Ann", "Female, 20 y — Shuttle run", "Comment: windy",
+                                        DateLine(Ann().startTime)}));
     EXPECT_EQ(TextBoxesOf(list),
-              (std::vector<Rect>{{20, 13, 701, 24}, {20, 28, 701, 39}, {20, 43, 371, 54}}));
+              (std::vector<Rect>{
+                  {20, 13, 701, 24}, {20, 26, 701, 37}, {20, 39, 701, 50}, {20, 52, 371, 63}}));
     for (const TextOp& text : OpsOf<TextOp>(list)) {
         EXPECT_EQ(text.font, FontChoice::kSmall);
         EXPECT_EQ(text.horizontal, HorizontalAlign::kLeft);
@@ -60,12 +63,12 @@ TEST(HeaderBox, TheEscapeHintGoesBelowTheBox) {
     DrawHeaderBox(list, content, HeaderTarget::kScreen);
 
     const auto texts = OpsOf<TextOp>(list);
-    ASSERT_EQ(texts.size(), 4u);
+    ASSERT_EQ(texts.size(), 5u);
     EXPECT_EQ(texts.back().text, "ESC - END of Test");
     EXPECT_EQ(texts.back().box, (Rect{10, 78, 201, 89}));
 }
 
-TEST(HeaderBox, OnThePageAnOutlineWithThreeLinesInTheLargeFont) {
+TEST(HeaderBox, OnThePageAnOutlineWithFourLinesInTheLargeFont) {
     DisplayList list;
     DrawHeaderBox(list, Ann(), HeaderTarget::kPrinted);
 
@@ -76,9 +79,10 @@ TEST(HeaderBox, OnThePageAnOutlineWithThreeLinesInTheLargeFont) {
     EXPECT_EQ(lines[0].to, (Point{1800, -100}));
     EXPECT_EQ(lines[2].from, (Point{1800, -380}));
     EXPECT_EQ(lines[2].to, (Point{0, -380}));
-    EXPECT_EQ(TextBoxesOf(list),
-              (std::vector<Rect>{
-                  {100, -100, 1700, -180}, {100, -200, 1700, -280}, {100, -300, 1000, -380}}));
+    EXPECT_EQ(TextBoxesOf(list), (std::vector<Rect>{{100, -100, 1700, -160},
+                                                    {100, -170, 1700, -230},
+                                                    {100, -240, 1700, -300},
+                                                    {100, -310, 1000, -370}}));
     EXPECT_EQ(OpsOf<TextOp>(list).front().font, FontChoice::kLarge);
 }
 
@@ -89,18 +93,19 @@ TEST(HeaderBox, WithoutTheSubjectOnlyTheDateLineStaysInItsPlace) {
     DrawHeaderBox(list, content, HeaderTarget::kPrinted);
 
     EXPECT_EQ(TextsOf(list), std::vector<std::string>{DateLine(content.startTime)});
-    EXPECT_EQ(TextBoxesOf(list), (std::vector<Rect>{{100, -300, 1000, -380}}));
+    EXPECT_EQ(TextBoxesOf(list), (std::vector<Rect>{{100, -310, 1000, -370}}));
 }
 
-TEST(HeaderBox, TheNameAndCommentAreCutAtTheFrameOnBothTargets) {
+TEST(HeaderBox, TheNameFactsAndCommentAreCutAtTheFrameOnBothTargets) {
     for (const HeaderTarget target : {HeaderTarget::kScreen, HeaderTarget::kPrinted}) {
         DisplayList list;
         DrawHeaderBox(list, Ann(), target);
         const auto texts = OpsOf<TextOp>(list);
-        ASSERT_EQ(texts.size(), 3u);
+        ASSERT_EQ(texts.size(), 4u);
         EXPECT_TRUE(texts[0].elided);
         EXPECT_TRUE(texts[1].elided);
-        EXPECT_FALSE(texts[2].elided);
+        EXPECT_TRUE(texts[2].elided);
+        EXPECT_FALSE(texts[3].elided);
     }
 }
 
@@ -109,9 +114,10 @@ TEST(HeaderBox, AnEmptySubjectShowsTheLabelsAlone) {
     DrawHeaderBox(list, HeaderContent{}, HeaderTarget::kScreen);
 
     const auto texts = TextsOf(list);
-    ASSERT_EQ(texts.size(), 3u);
+    ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[0], "Name: ");
-    EXPECT_EQ(texts[1], "Comment: ");
+    EXPECT_EQ(texts[1], "");
+    EXPECT_EQ(texts[2], "Comment: ");
 }
 
 }  // namespace

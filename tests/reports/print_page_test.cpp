@@ -59,7 +59,7 @@ class PrintPageTest : public ::testing::Test {
 TEST_F(PrintPageTest, AFiveRowDigitalReportHasItsTableBelowTheHeaderBlock) {
     LoadSplits(5);
     FillDigitalReport(state->report, state->store, state->currentProtocol, "");
-    state->viewMode = kViewDigital;
+    state->viewMode = ViewMode::kDigital;
 
     const DisplayList page = PrintPage(state->Reports());
 
@@ -70,6 +70,7 @@ TEST_F(PrintPageTest, AFiveRowDigitalReportHasItsTableBelowTheHeaderBlock) {
     EXPECT_EQ(texts.front().text, "KELVO ZIZIV - Digital report");
     EXPECT_EQ(texts.front().font, FontChoice::kLargeBold);
     EXPECT_TRUE(HasTextStartingWith(page, "Name: Ann"));
+    EXPECT_TRUE(HasTextStartingWith(page, "Female \u2014 Split times, microphone start"));
     EXPECT_TRUE(HasTextStartingWith(page, "Comment: windy"));
     EXPECT_TRUE(HasTextStartingWith(page, "Date: "));
     const auto cell = std::find_if(texts.begin(), texts.end(), [&](const TextOp& op) {
@@ -81,7 +82,7 @@ TEST_F(PrintPageTest, AFiveRowDigitalReportHasItsTableBelowTheHeaderBlock) {
 
 TEST_F(PrintPageTest, ATenRowGraphReportHasTheChartAboveItsTable) {
     LoadSplits(10);
-    state->viewMode = kViewGraph;
+    state->viewMode = ViewMode::kGraph;
     FillSplitReport(state->report, state->store, state->currentProtocol);
 
     const DisplayList page = PrintPage(state->Reports());
@@ -97,12 +98,12 @@ TEST_F(PrintPageTest, ATenRowGraphReportHasTheChartAboveItsTable) {
 TEST_F(PrintPageTest, APlayersPageLeavesOutTheNameAndCommentLines) {
     LoadSplits(2);
     state->store.testKind = kPairedEvents;
-    state->store.playersTest = 1;
-    state->store.playerNamesValid = 1;
+    state->store.playersTest = true;
+    state->store.playerNamesValid = true;
     state->currentProtocol.playerNames[0] = "Ann";
     state->currentProtocol.playerNames[1] = "Ben";
     FillDigitalReport(state->report, state->store, state->currentProtocol, "");
-    state->viewMode = kViewDigital;
+    state->viewMode = ViewMode::kDigital;
 
     const DisplayList page = PrintPage(state->Reports());
 
@@ -119,7 +120,7 @@ TEST_F(PrintPageTest, ASpecialShuttlePrintsAllTenColumnsWithinThePage) {
     state->store.shuttleRow = 0;
     state->store.shuttleTable[0][kShuttleTotalColumn] = 12345;
     FillDigitalReport(state->report, state->store, state->currentProtocol, "Eve");
-    state->viewMode = kViewDigital;
+    state->viewMode = ViewMode::kDigital;
 
     const auto columns = PrintedColumnsFor(state->report, 0);
     ASSERT_EQ(columns.size(), specialShuttleColumns.size());
@@ -138,7 +139,7 @@ TEST_F(PrintPageTest, ASpecialShuttlePrintsAllTenColumnsWithinThePage) {
 TEST_F(PrintPageTest, ASprintProfilePageHasTheHeadingBandAndStaysOnThePage) {
     test::FillSprintStore(state->store, kMicrophoneStart);
     state->subject.subjectName = "Ann";
-    state->viewMode = kViewSprintProfile;
+    state->viewMode = ViewMode::kSprintProfile;
 
     const DisplayList page = PrintPage(state->Reports());
 
@@ -167,26 +168,28 @@ TEST_F(PrintPageTest, ASprintProfilePageHasTheHeadingBandAndStaysOnThePage) {
 
 TEST_F(PrintPageTest, ResultsWithoutAReportPrintTheirDigitalReport) {
     LoadSplits(3);
-    state->store.dataPresent = 1;
+    state->store.dataPresent = true;
     // After an open the table is empty; after a run it holds the live rows.
-    for (const int mode : {kViewNothing, kViewSplitLive}) {
+    for (const ViewMode mode : {ViewMode::kNothing, ViewMode::kSplitLive}) {
         state->viewMode = mode;
         state->report.ClearReportList();
 
         const DisplayList page = PrintPage(state->Reports());
 
-        EXPECT_EQ(TextsOf(page).front(), "KELVO ZIZIV - Digital report") << mode;
-        EXPECT_EQ(RulesOf(page), (std::vector<int>{0, -80, -100, -380, -400, -540, -780})) << mode;
-        EXPECT_TRUE(HasTextStartingWith(page, "Name: Ann")) << mode;
+        EXPECT_EQ(TextsOf(page).front(), "KELVO ZIZIV - Digital report") << static_cast<int>(mode);
+        EXPECT_EQ(RulesOf(page), (std::vector<int>{0, -80, -100, -380, -400, -540, -780}))
+            << static_cast<int>(mode);
+        EXPECT_TRUE(HasTextStartingWith(page, "Name: Ann")) << static_cast<int>(mode);
     }
 }
 
 TEST_F(PrintPageTest, NothingIsPrintedWhileNoReportIsShown) {
     LoadSplits(3);
     FillSplitReport(state->report, state->store, state->currentProtocol);
-    for (const int mode : {kViewNothing, kViewSplitLive, kViewSpecialShuttleLive}) {
+    for (const ViewMode mode :
+         {ViewMode::kNothing, ViewMode::kSplitLive, ViewMode::kSpecialShuttleLive}) {
         state->viewMode = mode;
-        EXPECT_TRUE(PrintPage(state->Reports()).ops.empty()) << mode;
+        EXPECT_TRUE(PrintPage(state->Reports()).ops.empty()) << static_cast<int>(mode);
     }
 }
 

@@ -45,7 +45,7 @@ class ReportCommandsTest : public ::testing::Test {
             store.segmentTicks[entry] = 1500 + 100 * entry;
         }
         store.RecomputeElapsed(3);
-        store.dataPresent = 1;
+        store.dataPresent = true;
     }
 
     std::unique_ptr<AppState> state = std::make_unique<AppState>();
@@ -57,13 +57,13 @@ TEST_F(ReportCommandsTest, DigitalRebuildsTheSameTableAfterResetViewOrTwiceInARo
               kDigitalPlacement);
     const test::Rows first = test::CellsOf(state->report);
     ASSERT_EQ(first.size(), 3u);
-    EXPECT_EQ(state->viewMode, kViewDigital);
+    EXPECT_EQ(state->viewMode, ViewMode::kDigital);
 
     RunDigital(state->report, state->viewMode, state->store, state->currentProtocol, bar);
     EXPECT_EQ(test::CellsOf(state->report), first);
 
     EXPECT_EQ(RunResetView(state->report, state->viewMode, bar), kHiddenPlacement);
-    EXPECT_EQ(state->viewMode, kViewNothing);
+    EXPECT_EQ(state->viewMode, ViewMode::kNothing);
     EXPECT_EQ(state->report.ColumnCount(), 0);
     EXPECT_EQ(state->report.RowCount(), 0);
 
@@ -73,10 +73,10 @@ TEST_F(ReportCommandsTest, DigitalRebuildsTheSameTableAfterResetViewOrTwiceInARo
 }
 
 TEST_F(ReportCommandsTest, GraphShowsTheSplitColumnsWithoutABar) {
-    state->store.playersTest = 0;
+    state->store.playersTest = false;
     EXPECT_EQ(RunGraph(state->report, state->viewMode, state->store, state->currentProtocol, bar),
               kGraphPlacement);
-    EXPECT_EQ(state->viewMode, kViewGraph);
+    EXPECT_EQ(state->viewMode, ViewMode::kGraph);
     EXPECT_EQ(bar.calls, std::vector<std::string>{"hide"});
     EXPECT_EQ(state->report.ColumnCount(), static_cast<int>(splitColumns.size()));
     EXPECT_EQ(state->report.RowCount(), 3);
@@ -85,8 +85,8 @@ TEST_F(ReportCommandsTest, GraphShowsTheSplitColumnsWithoutABar) {
 TEST_F(ReportCommandsTest, TheGraphOfPlayersDataStartsAtTheFirstPlayer) {
     ResultsStore& store = state->store;
     store.testKind = kPairedEvents;
-    store.playersTest = 1;
-    store.playerNamesValid = 1;
+    store.playersTest = true;
+    store.playerNamesValid = true;
     state->currentProtocol.playerNames[0] = "Ann";
     state->currentProtocol.playerNames[1] = "Ben";
     state->currentProtocol.playerNames[2] = "Cid";
@@ -103,7 +103,7 @@ TEST_F(ReportCommandsTest, ReportsBetweenSpecialShuttlesLeaveTheRunBarInPlace) {
     bar.calls.clear();
 
     RunDigital(state->report, state->viewMode, state->store, state->currentProtocol, bar);
-    EXPECT_EQ(state->viewMode, kViewDigital);
+    EXPECT_EQ(state->viewMode, ViewMode::kDigital);
     RunGraph(state->report, state->viewMode, state->store, state->currentProtocol, bar);
     RunResetView(state->report, state->viewMode, bar);
 
@@ -116,7 +116,7 @@ TEST_F(ReportCommandsTest, ASpecialShuttleHasNoGraphAndARunningTestNoReport) {
     state->store.testKind = kSpecialShuttle;
     EXPECT_FALSE(GraphAvailable(state->store));
     EXPECT_TRUE(DigitalAvailable(state->store));
-    state->store.measurementIdle = 0;
+    state->store.measurementIdle = false;
     EXPECT_FALSE(DigitalAvailable(state->store));
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "reports/date_line.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_dir.h"
 
@@ -43,6 +44,25 @@ TEST(ReportCsv, ColumnTitlesJoinTheHeaderLines) {
     EXPECT_EQ(BuildReportCsv(table),
               "Player Name,Shuttle No,5 m time (s),turn time (s),5 m time (s),turn time (s),"
               "10 m time (s),turn time (s),10 m time (s),total shuttle time (s)\r\n");
+}
+
+TEST(ReportCsv, TheFactsOfTheHeaderComeFirst) {
+    const ReportTable table = TableOf(playersColumns, {{"Ann", " 20,0", "   3,456", "    5,79"}});
+    ResultsStore store;
+    store.testKind = kMicrophoneWithReaction;
+    store.startTime = 1'700'000'000;
+    const SubjectInfo subject{"Kral, Peter", 1, 22, 0, 75, "", "", ""};
+    const Protocol protocol;
+    const GraphSetup graph;
+    const ViewMode viewMode = ViewMode::kDigital;
+
+    EXPECT_EQ(ReportCsvWithFacts({store, subject, protocol, graph, table, viewMode}),
+              "Name,Sex,Age (y),Height (cm),Weight (kg),Test,Start,Date\r\n"
+              "\"Kral, Peter\",Male,22,,75,split test,microphone and start block," +
+                  DateAndTime(store.startTime) +
+                  "\r\n\r\n"
+                  ",DISTANCE (m),TIME (s),SPEED (m/s)\r\n"
+                  "Ann,20.0,3.456,5.79\r\n");
 }
 
 TEST(ReportCsv, FileThatCannotBeCreatedIsReported) {

@@ -96,18 +96,18 @@ TEST_F(ReportFillTest, SplitReportRowsOfEachKind) {
 
 TEST_F(ReportFillTest, PlayerNamesLabelTheRowsAndHideTheElapsedColumns) {
     Load(kPairedEvents, std::vector<float>(kMaxEntries, 20.0f), {3456, 0});
-    store->playerNamesValid = 1;
+    store->playerNamesValid = true;
     protocol.playerNames[0] = "Ann";
     protocol.playerNames[1] = "Bob, Jr.";
 
-    store->playersTest = 1;
+    store->playersTest = true;
     FillDigitalReport(table, *store, protocol, "");
     EXPECT_EQ(table.ColumnCount(), 4);
     EXPECT_EQ(CellsOf(table), (Rows{{"Ann", " 20.0", "   3.456", "    5.79"},
                                     {"Bob, Jr.", " 20.0", "   0.000", "    0.00"}}));
 
     // A protocol loaded over split data: the split set, names, no elapsed values.
-    store->playersTest = 0;
+    store->playersTest = false;
     store->testKind = kMicrophoneStart;
     FillDigitalReport(table, *store, protocol, "");
     EXPECT_EQ(CellsOf(table), (Rows{{"Ann", " 20.0", "   3.456", "    5.79", "", "", ""},

@@ -43,10 +43,10 @@ class ReportPrinterTest : public ::testing::Test {
         store.segmentTicks[0] = 1850;
         store.segmentTicks[1] = 1200;
         store.RecomputeElapsed(2);
-        store.dataPresent = 1;
+        store.dataPresent = true;
         state->subject.subjectName = "Ann";
         FillDigitalReport(state->report, store, state->currentProtocol, "");
-        state->viewMode = kViewDigital;
+        state->viewMode = ViewMode::kDigital;
     }
 
     std::unique_ptr<AppState> state = std::make_unique<AppState>();
@@ -84,7 +84,7 @@ TEST_F(ReportPrinterTest, ALongNameKeepsItsBirthYearInTheHeader) {
 }
 
 TEST_F(ReportPrinterTest, TheGraphPageCarriesTheChartsTexts) {
-    state->viewMode = kViewGraph;
+    state->viewMode = ViewMode::kGraph;
     const std::string path = dir.File("graph.pdf");
 
     ASSERT_TRUE(WriteReportPdf(path, state->Reports()));
@@ -97,7 +97,7 @@ TEST_F(ReportPrinterTest, TheGraphPageCarriesTheChartsTexts) {
 }
 
 TEST_F(ReportPrinterTest, WithoutAReportShownPrintsTheDigitalReportOfTheResultsHeld) {
-    state->viewMode = kViewNothing;
+    state->viewMode = ViewMode::kNothing;
     state->report.ClearReportList();
     for (const int32_t dataPresent : {1, 0}) {
         SCOPED_TRACE(dataPresent);
@@ -111,7 +111,7 @@ TEST_F(ReportPrinterTest, WithoutAReportShownPrintsTheDigitalReportOfTheResultsH
 
         EXPECT_EQ(PdfPageCount(path), 1);
         const std::string text = PdfText(path);
-        if (dataPresent != 0) {
+        if (dataPresent) {
             EXPECT_NE(text.find("Digital report"), std::string::npos);
             EXPECT_NE(text.find("1.850"), std::string::npos);
         } else {

@@ -165,8 +165,8 @@ TEST_F(SpreadsheetExportTest, SmallSplitExportByteForByte) {
 
 TEST_F(SpreadsheetExportTest, PlayersExportHasFourColumnsAndNoSubjectRows) {
     store->testKind = kPairedEvents;
-    store->playersTest = 1;
-    store->playerNamesValid = 1;
+    store->playersTest = true;
+    store->playerNamesValid = true;
     std::fill(std::begin(store->segmentDistance), std::end(store->segmentDistance), 20.0f);
     store->segmentTicks[0] = 3456;
     store->timeCount = 1;
@@ -186,7 +186,7 @@ TEST_F(SpreadsheetExportTest, PlayersExportHasFourColumnsAndNoSubjectRows) {
 
 TEST_F(SpreadsheetExportTest, PlayersDataAfterASpecialShuttleUsePlayersColumns) {
     store->testKind = kSpecialShuttle;
-    store->playersTest = 1;
+    store->playersTest = true;
     store->shuttleRow = -1;
     FillReport();  // the Digital command shows the special-shuttle set
 

@@ -85,7 +85,7 @@ class SprintProfileCommandTest : public ::testing::Test {
   protected:
     SprintProfileCommandTest() {
         FillSprintStore(state->store, kMicrophoneStart);
-        state->viewMode = kViewDigital;
+        state->viewMode = ViewMode::kDigital;
     }
 
     std::unique_ptr<AppState> state = std::make_unique<AppState>();
@@ -123,7 +123,7 @@ TEST_F(SprintProfileCommandTest, ResultsWithoutAProfileGiveTheReasonAndChangeNot
 
         EXPECT_FALSE(result.shown) << c.message;
         EXPECT_EQ(prompts.shown, std::vector<std::string>{c.message});
-        EXPECT_EQ(state->viewMode, kViewDigital);
+        EXPECT_EQ(state->viewMode, ViewMode::kDigital);
         EXPECT_EQ(state->report.ColumnCount(), 0);
         EXPECT_EQ(bar.hides, 0);
     }
@@ -137,7 +137,7 @@ TEST_F(SprintProfileCommandTest, AGoodSprintShowsTheProfileInsteadOfTheList) {
     EXPECT_TRUE(result.shown);
     EXPECT_EQ(result.placement, kHiddenPlacement);
     EXPECT_TRUE(prompts.shown.empty());
-    EXPECT_EQ(state->viewMode, kViewSprintProfile);
+    EXPECT_EQ(state->viewMode, ViewMode::kSprintProfile);
     EXPECT_EQ(bar.hides, 1);
     EXPECT_EQ(state->report.RowCount(), 6);
     ASSERT_TRUE(CurrentSprintProfile(state->Reports()).profile);

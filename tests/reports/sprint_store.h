@@ -26,7 +26,7 @@ inline void FillSprintStore(ResultsStore& store, int32_t testKind, bool withReac
     const int count = entry + static_cast<int>(kSprintSegmentTicks.size());
     store.timeCount.store(count);
     store.RecomputeElapsed(count);
-    store.dataPresent = 1;
+    store.dataPresent = true;
 }
 
 inline std::unique_ptr<ResultsStore> SprintStore(int32_t testKind, bool withReaction = false) {

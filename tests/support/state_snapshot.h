@@ -44,10 +44,11 @@ inline std::string Snapshot(const ResultsStore& store, const SubjectInfo& subjec
     Add(out, store.elapsedTicks);
     Add(out, store.shuttleTable);
     Add(out, store.shuttleRow.load());
-    for (const int32_t flag :
-         {store.testKind, store.startTime, store.playersTest, store.playerNamesValid,
-          store.dataPresent, store.dataSaved, store.measurementIdle}) {
-        Add(out, flag);
+    Add(out, store.testKind);
+    Add(out, store.startTime);
+    for (const bool flag : {store.playersTest, store.playerNamesValid, store.dataPresent,
+                            store.dataSaved, store.measurementIdle}) {
+        Add(out, static_cast<int32_t>(flag));
     }
     for (const std::string* text : {&subject.subjectName, &subject.subjectComment1,
                                     &subject.subjectComment2, &subject.subjectComment3}) {
@@ -63,7 +64,13 @@ inline std::string Snapshot(const ResultsStore& store, const SubjectInfo& subjec
     for (const std::string& name : protocol.playerNames) {
         AddText(out, name);
     }
-    Add(out, graph);
+    // Field by field: the struct's padding holds no value.
+    for (const int32_t value :
+         {graph.graphYParameter, graph.speedAxisMin, graph.speedAxisMax, graph.speedAxisStep,
+          graph.timeAxisMin, graph.timeAxisMax, graph.timeAxisStep}) {
+        Add(out, value);
+    }
+    Add(out, static_cast<int32_t>(graph.automaticRange));
     return out;
 }
 

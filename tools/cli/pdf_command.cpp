@@ -93,10 +93,10 @@ int WritePdf(const CLI::App& command, const PdfArguments& arguments, Streams str
             streams.err << "kelvo-davod-cli pdf: a special shuttle has no graph report\n";
             return kExitFailure;
         }
-        state->viewMode = kViewGraph;
+        state->viewMode = ViewMode::kGraph;
         FillGraphReport(state->report, state->store, state->currentProtocol);
     } else {
-        state->viewMode = kViewDigital;
+        state->viewMode = ViewMode::kDigital;
         FillDigitalReport(state->report, state->store, state->currentProtocol,
                           AthleteNameUtf8(state->store.specialShuttleActive));
     }

@@ -102,16 +102,17 @@ bool Application::InitInstance() {
         (std::filesystem::path(app_.folders.programFolder) / kSettingsFileName).string());
     ChooseTheUnit();
     RunStartUp(app_, *link_, *register_, *ports_.prompts, options_.commandLine);
+    app_.graph.automaticRange = AutomaticRangeKept(*app_.settings);
 
     window_ = new MainWindow(router_);
     view_ = new MainView(app_, window_);
     window_->setCentralWidget(view_);
-    view_->SetModePainter(kViewGraph, [this](QPainter& painter, const QRect&) {
+    view_->SetModePainter(ViewMode::kGraph, [this](QPainter& painter, const QRect&) {
         DisplayList chart;
         DrawGraph(chart, GraphDataOf(app_.Reports()), kScreenGraphArea, GraphTarget::kScreen);
         PaintDisplayList(painter, chart);
     });
-    view_->SetModePainter(kViewSprintProfile, [this](QPainter& painter, const QRect&) {
+    view_->SetModePainter(ViewMode::kSprintProfile, [this](QPainter& painter, const QRect&) {
         DisplayList profile;
         DrawSprintProfile(profile, CurrentSprintProfile(app_.Reports()), kScreenSprintProfileArea,
                           Coordinates::kScreenPixels);
@@ -132,12 +133,12 @@ bool Application::InitInstance() {
         ports_.prompts->ShowMessage(unitDescription_, MessageIcon::kStop);
     }
     if (OfferRecovery(app_, *ports_.prompts)) {
-        view_->RepaintNow();
+        ShowReadRun();
     }
     // After the recovery question, so that opening asks before it replaces
     // restored results; a file that cannot be read is reported as Open does.
-    if (!options_.fileToOpen.empty()) {
-        fileCommands_->OpenRun(options_.fileToOpen);
+    if (!options_.fileToOpen.empty() && fileCommands_->OpenRun(options_.fileToOpen)) {
+        ShowReadRun();
     }
     testingDay_->OfferResume();
     window_->UpdateCommandStates();
@@ -173,7 +174,7 @@ void Application::CreateCommandTargets() {
     runView_ = std::make_unique<QtRunView>(*view_, router_);
     runTimer_ = std::make_unique<QtRunTimer>([this] { controller_->Tick(); });
     fileCommands_ = std::make_unique<FileCommands>(app_, *register_, *ports_.fileDialogs,
-                                                   *ports_.prompts, *runView_);
+                                                   *ports_.prompts, *runView_, *window_);
     save_ = std::make_unique<SaveThroughFileCommands>(*fileCommands_);
     setupDialogs_ = std::make_unique<QtTestSetupDialogs>(
         dialogParent_, ports_, [this] { return SelectedSubjectName(app_, *register_); });
@@ -221,7 +222,7 @@ void Application::RegisterRunCommands() {
         router_.Register(id, [this, test] {
             (controller_.get()->*test)();
             // A test that started holds new data, measured on the selected subject.
-            if (app_.store.measurementIdle == 0) {
+            if (!app_.store.measurementIdle) {
                 LabelNewRun(app_, *register_);
             }
         });
@@ -237,10 +238,22 @@ void Application::RegisterRunCommands() {
 }
 
 void Application::RegisterFileCommands() {
-    router_.Register(cmd::kFileOpen, [this] { fileCommands_->Open(); });
-    router_.Register(cmd::kOpenPlayersData, [this] { fileCommands_->OpenPlayersData(); });
-    router_.Register(cmd::kSpecialShuttleData, [this] { fileCommands_->OpenSpecialShuttleData(); });
+    const auto registerOpen = [this](int id, bool (FileCommands::*open)()) {
+        router_.Register(id, [this, open] {
+            if ((fileCommands_.get()->*open)()) {
+                ShowReadRun();
+            }
+        });
+    };
+    registerOpen(cmd::kFileOpen, &FileCommands::Open);
+    registerOpen(cmd::kOpenPlayersData, &FileCommands::OpenPlayersData);
+    registerOpen(cmd::kSpecialShuttleData, &FileCommands::OpenSpecialShuttleData);
     router_.Register(cmd::kSave, [this] { fileCommands_->Save(); });
+}
+
+// Results read from a file or restored are there to be looked at.
+void Application::ShowReadRun() {
+    router_.Send(cmd::kDigital);
 }
 
 void Application::ApplyPlacement(int x, int y, int width, int height) {
@@ -285,11 +298,12 @@ void Application::RegisterReportCommands() {
     router_.Register(cmd::kGraphSetup, [this] {
         GraphSetupDialog dialog(app_.graph, *ports_.prompts, window_);
         if (ports_.dialogs->Run(dialog) == QDialog::Accepted) {
+            KeepAutomaticRange(*app_.settings, app_.graph.automaticRange);
             view_->RepaintNow();
         }
     });
     router_.Register(cmd::kExportCsv, [this] {
-        ExportCsv(app_.report, app_.folders.dataFolder, *ports_.prompts, *ports_.fileDialogs,
+        ExportCsv(app_.Reports(), app_.folders.dataFolder, *ports_.prompts, *ports_.fileDialogs,
                   *window_);
     });
 }
@@ -338,8 +352,13 @@ bool Application::SubjectSelected() {
 }
 
 HistoryWindowPorts Application::HistoryPorts(const std::string& exportFolder) {
-    return {ports_, exportFolder, window_,
-            [this](const std::string& path) { return fileCommands_->OpenRun(path); }};
+    return {ports_, exportFolder, window_, [this](const std::string& path) {
+                if (!fileCommands_->OpenRun(path)) {
+                    return false;
+                }
+                ShowReadRun();
+                return true;
+            }};
 }
 
 void Application::RegisterHistoryCommands() {
@@ -362,7 +381,7 @@ void Application::RegisterHistoryCommands() {
 
 void Application::NotePersonalBests() {
     std::vector<std::string> notes;
-    if (app_.store.measurementIdle != 0 && SubjectSelected()) {
+    if (app_.store.measurementIdle && SubjectSelected()) {
         notes = PersonalBestNotes(app_.store, register_->SelectedFolder());
     }
     view_->SetNotes(notes);
@@ -483,20 +502,27 @@ void Application::ShowAthlete() {
     const AthleteSummary summary = SummarizeAthlete(subject, folder, app_.store.setup,
                                                     static_cast<int32_t>(std::time(nullptr)));
     athleteBar_->Show(summary);
-    window_->setWindowTitle(
-        summary.chosen ? QString::fromStdString(summary.name) + " - " + mainTitle_ : mainTitle_);
+    QString title =
+        summary.chosen ? QString::fromStdString(summary.name) + " - " + mainTitle_ : mainTitle_;
+    // The file the results held were read from or saved to, while they are unchanged.
+    if (app_.store.dataSaved && !app_.currentDataPath.empty()) {
+        title.prepend(QString::fromStdString(
+                          std::filesystem::path(app_.currentDataPath).filename().string()) +
+                      " - ");
+    }
+    window_->setWindowTitle(title);
     athleteDisplay_->SetAthleteUpNext(summary.chosen ? summary.name : std::string(), folder);
 }
 
 void Application::ChooseAthlete(const std::string& folder) {
     // As Subject Info: never during a run, and results held take the athlete
     // only while they are unsaved.
-    if (app_.store.measurementIdle == 0) {
+    if (!app_.store.measurementIdle) {
         window_->ShowStatus("An athlete is chosen between runs, not during one.");
         return;
     }
     register_->SelectByDataFolder(folder);
-    if (app_.store.dataSaved == 0) {
+    if (!app_.store.dataSaved) {
         LabelWithSelectedSubject(app_, *register_);
     }
     // Chosen outside a command, so the settings are kept here.

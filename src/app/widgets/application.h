@@ -88,6 +88,7 @@ class Application : public QObject {
     void RegisterCommands();
     void RegisterRunCommands();
     void RegisterFileCommands();
+    void ShowReadRun();
     void RegisterReportCommands();
     void RegisterProtocolCommands();
     // A copy of unsaved results follows them, and no close loses them unasked.

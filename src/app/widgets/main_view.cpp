@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "reports/header_box.h"
+#include "reports/subject_facts.h"
 #include "reports/widgets/display_list_painter.h"
 #include "reports/widgets/report_list_view.h"
 
@@ -15,12 +16,10 @@ namespace {
 HeaderContent ScreenHeader(const AppState& app) {
     HeaderContent header;
     header.subjectName = app.subject.subjectName;
+    header.facts = SubjectFactsLine(app.subject, app.store);
     header.comment = app.subject.subjectComment1;
     header.startTime = app.store.startTime;
-    const bool live = app.viewMode >= kViewShuttleLive && app.viewMode <= kViewPlayersLive;
-    // Between special shuttles the view stays live, but nothing runs to end.
-    header.showsEscapeHint =
-        live && app.store.measurementIdle == 0 && app.store.run.waitingForStart == 0;
+    header.showsEscapeHint = ShowsEscapeHint(app.viewMode, app.store);
     return header;
 }
 
@@ -47,20 +46,23 @@ void MainView::SetNotes(const std::vector<std::string>& notes) {
     }
     notes_->setText(lines.join(QLatin1Char('\n')));
     notes_->setVisible(!lines.isEmpty());
-    PlaceNotes();
+    PlaceNotesAndList();
 }
 
-// Below the list, where the view is empty at its first size.
-void MainView::PlaceNotes() {
+// Below the list, where the view is empty at its first size; the list grows
+// into the rest of the view, keeping the margin of its left side.
+void MainView::PlaceNotesAndList() {
     const int height = notes_->sizeHint().height();
     notes_->setGeometry(10, this->height() - height - 4, width() - 20, height);
+    const int bottom = notes_->isHidden() ? this->height() - 10 : notes_->geometry().top() - 4;
+    list_->SetRoom(QRect(QPoint(0, 0), QPoint(width() - 11, bottom - 1)));
 }
 
 void MainView::resizeEvent(QResizeEvent*) {
-    PlaceNotes();
+    PlaceNotesAndList();
 }
 
-void MainView::SetModePainter(int viewMode, ModePainter painter) {
+void MainView::SetModePainter(ViewMode viewMode, ModePainter painter) {
     modePainters_[viewMode] = std::move(painter);
 }
 
@@ -71,7 +73,7 @@ void MainView::RepaintNow() {
 
 void MainView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (app_.store.dataPresent != 0) {
+    if (app_.store.dataPresent) {
         DisplayList header;
         DrawHeaderBox(header, ScreenHeader(app_), HeaderTarget::kScreen);
         PaintDisplayList(painter, header);

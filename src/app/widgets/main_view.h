@@ -26,7 +26,7 @@ class MainView : public QWidget {
 
     // Draws whatever a view mode adds below the header, such as the chart.
     using ModePainter = std::function<void(QPainter&, const QRect&)>;
-    void SetModePainter(int viewMode, ModePainter painter);
+    void SetModePainter(ViewMode viewMode, ModePainter painter);
     void SetEscapeHandler(std::function<void()> handler) { escapeHandler_ = std::move(handler); }
 
     // Brings the list in line with the report table and repaints at once.
@@ -43,12 +43,12 @@ class MainView : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void PlaceNotes();
+    void PlaceNotesAndList();
 
     AppState& app_;
     ReportListView* list_;
     QLabel* notes_;
-    std::map<int, ModePainter> modePainters_;
+    std::map<ViewMode, ModePainter> modePainters_;
     std::function<void()> escapeHandler_;
 };
 

@@ -67,7 +67,7 @@ CommunicationSetupDialog::CommunicationSetupDialog(ResultsStore& store, DeviceLi
     connect(bar_, &QScrollBar::valueChanged, barValue_, qOverload<int>(&QLabel::setNum));
 
     link_.LinkOpenForSetup();
-    link_.LinkSendSensitivity(DeviceLink::kSensitivityOutputMask + store_.sensitivity);
+    link_.LinkSendSensitivity(store_.sensitivity);
 }
 
 CommunicationSetupDialog::~CommunicationSetupDialog() {
@@ -78,7 +78,7 @@ CommunicationSetupDialog::~CommunicationSetupDialog() {
 
 void CommunicationSetupDialog::SendSensitivity(int position) {
     store_.sensitivity = position;
-    link_.LinkSendSensitivity(DeviceLink::kSensitivityOutputMask + position);
+    link_.LinkSendSensitivity(position);
 }
 
 void CommunicationSetupDialog::accept() {
