@@ -22,14 +22,14 @@ enum class CommandRule {
     kSprintProfileAvailable,
     // As kIdle, with a subject selected in the register.
     kSubjectSelected,
-    // As kIdle, while a testing day has trials left.
+    // As kIdle, while a testing day is open.
     kTestingDayActive,
 };
 
 // What the rules read besides the results store.
 struct CommandContext {
-    bool subjectSelected = false;  // the register has a subject selected
-    bool testingDayActive = false;
+    bool subjectSelected = false;   // the register has a subject selected
+    bool testingDayActive = false;  // a testing day is open
 };
 
 inline constexpr const char* kNoSubjectSelected =

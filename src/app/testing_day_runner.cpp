@@ -87,6 +87,10 @@ bool TestingDayRunner::Active() const {
     return session_ && !session_->Finished();
 }
 
+bool TestingDayRunner::Open() const {
+    return session_ && !session_->state().ended;
+}
+
 const SessionAthlete* TestingDayRunner::CurrentAthlete() const {
     if (!Active()) {
         return nullptr;

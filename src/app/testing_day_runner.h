@@ -39,6 +39,8 @@ class TestingDayRunner {
 
     // A session is open and has trials left.
     bool Active() const;
+    // A session is open and not ended: its last run may still be repeated.
+    bool Open() const;
     // The current athlete's run is armed (Start or Space); false when no
     // session is active, a run is measuring or the unit cannot be started.
     bool Arm();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -146,7 +147,23 @@ TEST_F(TestingDayWindowTest, ThreeAthletesTwoTrialsEachByOneKeyARun) {
         EXPECT_EQ(table->item(row, best)->text().toStdString(), "3.194") << row;
         EXPECT_EQ(table->item(row, best + 1)->text().toStdString(), "1") << row;
     }
-    EXPECT_FALSE(frame->Action(cmd::kTrialStart)->isEnabled());
+
+    // Repeat sets the last run aside and runs its trial again, by the panel's button.
+    const auto buttons = panel->findChildren<QToolButton*>();
+    std::vector<std::string> texts;
+    for (const QToolButton* button : buttons) {
+        texts.push_back(button->text().toStdString());
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Start trial", "Repeat", "Skip", "Add athlete",
+                                               "End testing day"}));
+    buttons[1]->click();
+    const fs::path last = folders.at(athletes.back().name);
+    EXPECT_EQ(FilesIn(last), 1);
+    EXPECT_EQ(FilesIn(last / "set-aside"), 1);
+    EXPECT_EQ(panel->UpNext()->text().toStdString(), "Up next: Zofia Horvath (2005), trial 2 of 2");
+    QTest::keyClick(frame, Qt::Key_Space);
+    ASSERT_TRUE(WaitForRuns(6));
+    EXPECT_EQ(FilesIn(last), 2);
 }
 
 TEST_F(TestingDayWindowTest, AFlyingStartArmsEveryRunAfterTheFirstByItself) {

@@ -344,7 +344,7 @@ void Application::ShowAbout() {
 }
 
 CommandContext Application::Context() {
-    return {SubjectSelected(), testingDay_ && testingDay_->Active()};
+    return {SubjectSelected(), testingDay_ && testingDay_->Open()};
 }
 
 bool Application::SubjectSelected() {
@@ -417,6 +417,8 @@ void Application::ShowTestingDayDialog() {
     }
     lastSessionSetup_ = dialog.Setup();
     testingDay_->Begin(dialog.Setup(), dialog.ChosenAthletes());
+    // Space and ESC, the day's keys, go to the view.
+    view_->setFocus();
 }
 
 void Application::AddAthleteToTestingDay() {
@@ -433,7 +435,7 @@ void Application::AddAthleteToTestingDay() {
 
 void Application::ShowTestingDay() {
     if (testingDayPanel_ == nullptr) {
-        testingDayPanel_ = new TestingDayPanel([this](int id) { return window_->Action(id); });
+        testingDayPanel_ = new TestingDayPanel([this](int id) { return window_->ActionFor(id); });
         auto* dock = new QDockWidget(QStringLiteral("Testing day"), window_);
         dock->setObjectName(QStringLiteral("testingDayDock"));
         dock->setWidget(testingDayPanel_);

@@ -36,6 +36,8 @@ class MainWindow : public QMainWindow, public DialogBar, public CommandStates, p
     void UpdateCommandStates() override;
 
     QAction* Action(int id) const;
+    // The one action of a command, made on first use, for a button elsewhere.
+    QAction* ActionFor(int id);
     QToolBar* MainToolBar() const { return toolBar_; }
     QToolBar* CurrentDialogBar() const { return dialogBar_; }
     int DialogBarTemplate() const override { return dialogBarTemplate_; }
@@ -55,8 +57,6 @@ class MainWindow : public QMainWindow, public DialogBar, public CommandStates, p
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // The one action of a command, made on first use.
-    QAction* ActionFor(int id);
     void CreateMenus();
     void CreateToolBar();
     void CreateShortcutActions();

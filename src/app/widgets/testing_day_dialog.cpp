@@ -110,6 +110,15 @@ TestingDayDialog::TestingDayDialog(const SessionSetup& setup, std::vector<Sessio
     layout->addWidget(athleteList_);
     layout->addWidget(buttons);
 
+    // Tab follows the form from top to bottom, as the fields were made in another order.
+    std::vector<QWidget*> order{test_, start_};
+    order.insert(order.end(), distances_.begin(), distances_.end());
+    order.insert(order.end(),
+                 {segments_, segmentLength_, trials_, order_, armNext_, everyone_, athleteList_});
+    for (size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+
     connect(test_, &QComboBox::currentIndexChanged, this, [this] { ShowTestFields(); });
     ShowTestFields();
 }
