@@ -26,12 +26,12 @@ bool RuleHolds(CommandRule rule, const ResultsStore& store, CommandContext conte
     return false;
 }
 
-bool IsCommandEnabled(const ResultsStore& store, int id, CommandContext context) {
+bool IsCommandEnabled(const ResultsStore& store, CommandId id, CommandContext context) {
     const CommandInfo* command = FindCommand(id);
     return command != nullptr && RuleHolds(command->rule, store, context);
 }
 
-std::string WhyCommandDisabled(const ResultsStore& store, int id, CommandContext context) {
+std::string WhyCommandDisabled(const ResultsStore& store, CommandId id, CommandContext context) {
     const CommandInfo* command = FindCommand(id);
     if (command == nullptr) {
         return {};

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/command_ids.h"
 #include "base/results_store.h"
 
 namespace kd {
@@ -39,10 +40,11 @@ bool RuleHolds(CommandRule rule, const ResultsStore& store, CommandContext conte
 
 // Whether the rule the command table gives id holds; false for an id the
 // table does not know.
-bool IsCommandEnabled(const ResultsStore& store, int id, CommandContext context = {});
+bool IsCommandEnabled(const ResultsStore& store, CommandId id, CommandContext context = {});
 
 // Why command id is disabled, for the status bar, where its rule can say
 // more than the greyed-out item does; empty otherwise.
-std::string WhyCommandDisabled(const ResultsStore& store, int id, CommandContext context = {});
+std::string WhyCommandDisabled(const ResultsStore& store, CommandId id,
+                               CommandContext context = {});
 
 }  // namespace kd

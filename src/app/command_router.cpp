@@ -2,15 +2,15 @@
 
 namespace kd {
 
-void CommandRouter::Register(int id, Handler handler) {
+void CommandRouter::Register(CommandId id, Handler handler) {
     handlers_[id] = std::move(handler);
 }
 
-bool CommandRouter::IsEnabled(int id) const {
+bool CommandRouter::IsEnabled(CommandId id) const {
     return handlers_.count(id) != 0 && rules_(id);
 }
 
-bool CommandRouter::Send(int id) {
+bool CommandRouter::Send(CommandId id) {
     if (!IsEnabled(id)) {
         return false;
     }

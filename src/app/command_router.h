@@ -1,4 +1,4 @@
-// Routes commands by their numeric identifiers: menu items, toolbar buttons,
+// Routes commands by their ids: menu items, toolbar buttons,
 // bar buttons and shortcuts all end here. Whoever handles a command registers
 // it; whether it may run now is the enabling rule's answer.
 #pragma once
@@ -8,26 +8,28 @@
 #include <string>
 #include <vector>
 
+#include "app/command_ids.h"
+
 namespace kd {
 
 class CommandRouter {
   public:
     using Handler = std::function<void()>;
     // Whether the enabling rule of command id holds now.
-    using EnablingRules = std::function<bool(int id)>;
+    using EnablingRules = std::function<bool(CommandId id)>;
 
     // Why command id is disabled; empty when there is nothing to add.
-    using DisabledReasons = std::function<std::string(int id)>;
+    using DisabledReasons = std::function<std::string(CommandId id)>;
 
     explicit CommandRouter(EnablingRules rules, DisabledReasons reasons = {})
         : rules_(std::move(rules)), reasons_(std::move(reasons)) {}
 
-    void Register(int id, Handler handler);
+    void Register(CommandId id, Handler handler);
     // Sends id at once; an unknown or disabled command does nothing.
     // Returns whether it ran.
-    bool Send(int id);
-    bool IsEnabled(int id) const;
-    std::string WhyDisabled(int id) const { return reasons_ ? reasons_(id) : std::string(); }
+    bool Send(CommandId id);
+    bool IsEnabled(CommandId id) const;
+    std::string WhyDisabled(CommandId id) const { return reasons_ ? reasons_(id) : std::string(); }
 
     // Called after every command in the order added, so that menus, buttons
     // and files follow the state.
@@ -38,7 +40,7 @@ class CommandRouter {
   private:
     EnablingRules rules_;
     DisabledReasons reasons_;
-    std::map<int, Handler> handlers_;
+    std::map<CommandId, Handler> handlers_;
     std::vector<std::function<void()>> afterCommands_;
 };
 

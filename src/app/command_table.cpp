@@ -3,24 +3,24 @@
 #include <algorithm>
 #include <array>
 
-#include "base/command_ids.h"
+#include "app/command_ids.h"
 #include "base/dialog_bar.h"
 
 namespace kd {
 
 namespace {
 
-using namespace cmd;
+using enum CommandId;
 using enum CommandRule;
 
 constexpr std::array kCommands = {
-    CommandInfo{kFileOpen, "&Open...\tCtrl+O", "Open an existing document", "Open", "Ctrl+O",
-                "open", kIdle},
+    CommandInfo{kFileOpen, "&Open...", "Open an existing document", "Open", "Ctrl+O", "open",
+                kIdle},
     CommandInfo{kOpenPlayersData, "Open players data", "Open players data", "Open players data", "",
                 "open-players", kIdle},
-    CommandInfo{kSave, "&Save\tCtrl+S", "Save data", "Save", "Ctrl+S", "save", kResultsHeld},
-    CommandInfo{kPrint, "&Print...\tCtrl+P", "Print the active document", "Print", "Ctrl+P",
-                "print", kResultsHeld},
+    CommandInfo{kSave, "&Save", "Save data", "Save", "Ctrl+S", "save", kResultsHeld},
+    CommandInfo{kPrint, "&Print...", "Print the active document", "Print", "Ctrl+P", "print",
+                kResultsHeld},
     CommandInfo{kExportPdf, "Export P&DF...", "Write the report page to a PDF file", "Export PDF",
                 "", "", kResultsHeld},
     CommandInfo{kExportCsv, "Export &CSV...", "Write the digital report to a CSV file",
@@ -130,7 +130,7 @@ std::span<const CommandInfo> AllCommands() {
     return kCommands;
 }
 
-const CommandInfo* FindCommand(int id) {
+const CommandInfo* FindCommand(CommandId id) {
     const auto found = std::find_if(kCommands.begin(), kCommands.end(),
                                     [id](const CommandInfo& info) { return info.id == id; });
     return found == kCommands.end() ? nullptr : &*found;
@@ -140,7 +140,7 @@ std::span<const MenuInfo> MainMenu() {
     return kMenus;
 }
 
-std::span<const int> MainToolbar() {
+std::span<const CommandId> MainToolbar() {
     return kToolbar;
 }
 

@@ -8,12 +8,13 @@
 #include <string_view>
 
 #include "app/command_enabling.h"
+#include "app/command_ids.h"
 
 namespace kd {
 
 struct CommandInfo {
-    int id;
-    // The menu item's text with its shortcut after a tab ("&Open...\tCtrl+O"),
+    CommandId id;
+    // The menu item's text ("&Open..."), the menu adds its shortcut,
     // or the bar button's text; empty for a command in neither.
     std::string_view text;
     std::string_view prompt;    // status-bar text while hovering; may be empty
@@ -23,27 +24,24 @@ struct CommandInfo {
     CommandRule rule;
 };
 
-// A menu entry: a command id, or kSeparator.
-inline constexpr int kSeparator = 0;
-
 struct MenuInfo {
-    std::string_view title;  // "&File"
-    std::span<const int> entries;
+    std::string_view title;              // "&File"
+    std::span<const CommandId> entries;  // CommandId::kSeparator between groups
 };
 
 struct BarButtonInfo {
-    int id;
+    CommandId id;
     int x;  // position in dialog units, as the bars were laid out
     bool isDefault = false;
 };
 
 std::span<const CommandInfo> AllCommands();
 // Null for an unknown id.
-const CommandInfo* FindCommand(int id);
+const CommandInfo* FindCommand(CommandId id);
 
 std::span<const MenuInfo> MainMenu();
 // Toolbar buttons left to right; kSeparator stands for a separator.
-std::span<const int> MainToolbar();
+std::span<const CommandId> MainToolbar();
 // The buttons of dialog bar templateId left to right; empty for an unknown bar.
 std::span<const BarButtonInfo> DialogBarButtons(int templateId);
 

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "app/configuration_file.h"
 #include "app/recovery_file.h"
 #include "app/widgets/main_view.h"
-#include "base/command_ids.h"
 #include "datafiles/protocol_file.h"
 #include "datafiles/standard_data_file.h"
 #include "reports/widgets/report_list_view.h"
+#include "support/command_id_printing.h"
 #include "support/qt_printing.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -34,7 +35,7 @@ class AppWindowTest : public test::WindowFixture {
     void Start(bool registerInUse = true, const std::string& commandLine = "") {
         StartWithUnit("simulator", registerInUse, commandLine);
     }
-    bool Send(int id) { return app->Router().Send(id); }
+    bool Send(CommandId id) { return app->Router().Send(id); }
 };
 
 TEST_F(AppWindowTest, StartsTheWindowAndWritesTheConfigurationOnExit) {
@@ -50,7 +51,7 @@ TEST_F(AppWindowTest, StartsTheWindowAndWritesTheConfigurationOnExit) {
     EXPECT_TRUE(fs::is_directory(programFolder / "DATA"));
     EXPECT_TRUE(ui.prompts.shown.empty());
 
-    EXPECT_TRUE(Send(cmd::kAppExit));
+    EXPECT_TRUE(Send(CommandId::kAppExit));
     EXPECT_EQ(ReadBytes((programFolder / "default.verured").string()).size(), kConfigFileSize);
 }
 
@@ -69,21 +70,21 @@ TEST_F(AppWindowTest, ACrashCopyIsOfferedAtStartAndClosingAsksBeforeItGoes) {
     EXPECT_TRUE(ui.prompts.shown[0].starts_with("Restore the unsaved results of "));
     EXPECT_EQ(app->State().store.segmentTicks[0], 1850);
     EXPECT_EQ(app->State().viewMode, ViewMode::kDigital);
-    EXPECT_TRUE(frame->Action(cmd::kSave)->isEnabled());
+    EXPECT_TRUE(frame->Action(CommandId::kSave)->isEnabled());
 
     // The close button and Exit ask alike; Cancel keeps the window and the copy.
     ui.prompts.choices = {Reply::kCancel};
     frame->close();
     EXPECT_TRUE(frame->isVisible());
     ui.prompts.choices = {Reply::kCancel};
-    EXPECT_TRUE(Send(cmd::kAppExit));
+    EXPECT_TRUE(Send(CommandId::kAppExit));
     EXPECT_TRUE(frame->isVisible());
     // The settings do not wait for the exit: each command leaves them on disk.
     EXPECT_TRUE(fs::exists(programFolder / "default.verured"));
     EXPECT_TRUE(fs::exists(copy));
 
     ui.prompts.choices = {Reply::kNo};
-    EXPECT_TRUE(Send(cmd::kAppExit));
+    EXPECT_TRUE(Send(CommandId::kAppExit));
     EXPECT_FALSE(frame->isVisible());
     EXPECT_TRUE(fs::exists(programFolder / "default.verured"));
     EXPECT_FALSE(fs::exists(copy));
@@ -118,7 +119,7 @@ TEST_F(AppWindowTest, TheReportListGrowsWithTheWindowFromItsPlace) {
     EXPECT_GT(list->height(), 800);
 
     // A report chosen in the large window takes its room at once.
-    ASSERT_TRUE(Send(cmd::kGraph));
+    ASSERT_TRUE(Send(CommandId::kGraph));
     EXPECT_EQ(list->geometry(), placed(260, 720, 190));
 }
 
@@ -133,8 +134,8 @@ TEST_F(AppWindowTest, TheSubjectAndTheProtocolComeBackAfterARestart) {
     subjects->valid = true;
     subjects->subjectFolder = subjectFolder;
     ui.fileDialogs.answers = {protocolFile};
-    ASSERT_TRUE(Send(cmd::kOpenProtocol));
-    ASSERT_TRUE(Send(cmd::kAppExit));
+    ASSERT_TRUE(Send(CommandId::kOpenProtocol));
+    ASSERT_TRUE(Send(CommandId::kAppExit));
 
     app.reset();
     Start();
@@ -151,7 +152,7 @@ TEST_F(AppWindowTest, SetupRunsTheConfigurationDialogUntilItsFieldsAreGood) {
         DialogStep::Ok({{"sensitivityBar", 4}, {"refractoryEdit", "10001"}}),
         DialogStep::Ok({{"refractoryEdit", "900"}}),
     };
-    ASSERT_TRUE(Send(cmd::kCommSetup));
+    ASSERT_TRUE(Send(CommandId::kCommSetup));
 
     EXPECT_EQ(ui.dialogs.titles, Lines{"Configuration"});
     EXPECT_EQ(ui.prompts.shown, Lines{"Please enter an integer between 0 and 10000."});
@@ -166,7 +167,7 @@ TEST_F(AppWindowTest, SubjectInfoEditsTheFieldsWhenTheRegisterIsNotInUse) {
         DialogStep::Ok({{"name", "Eva Novak"}, {"age", "131"}, {"male", true}}),
         DialogStep::Ok({{"age", "31"}}),
     };
-    ASSERT_TRUE(Send(cmd::kSubjectInfo));
+    ASSERT_TRUE(Send(CommandId::kSubjectInfo));
 
     EXPECT_EQ(ui.dialogs.titles, Lines{"Subject dialog"});
     EXPECT_EQ(ui.prompts.shown, Lines{"Please enter an integer between 0 and 130."});
@@ -180,15 +181,15 @@ TEST_F(AppWindowTest, SubjectInfoLabelsUnsavedDataOnlyWhenConfirmed) {
     Start();
     app->State().subject.subjectName = "Before";
     subjects->description = "Doe Jane (1990)";
-    ASSERT_TRUE(Send(cmd::kSubjectInfo));
+    ASSERT_TRUE(Send(CommandId::kSubjectInfo));
     EXPECT_EQ(app->State().subject.subjectName, "Before");
 
     subjects->confirmDialog = true;
-    ASSERT_TRUE(Send(cmd::kSubjectInfo));
+    ASSERT_TRUE(Send(CommandId::kSubjectInfo));
     EXPECT_EQ(app->State().subject.subjectName, "Before");  // saved data keep their subject
 
     app->State().store.dataSaved = false;
-    ASSERT_TRUE(Send(cmd::kSubjectInfo));
+    ASSERT_TRUE(Send(CommandId::kSubjectInfo));
     EXPECT_EQ(app->State().subject.subjectName, "Doe Jane (1990)");
     EXPECT_TRUE(ui.dialogs.titles.empty());
 }
@@ -196,7 +197,7 @@ TEST_F(AppWindowTest, SubjectInfoLabelsUnsavedDataOnlyWhenConfirmed) {
 TEST_F(AppWindowTest, AboutShowsItsBox) {
     Start();
     ui.dialogs.steps = {DialogStep::Ok()};
-    ASSERT_TRUE(Send(cmd::kAppAbout));
+    ASSERT_TRUE(Send(CommandId::kAppAbout));
     EXPECT_EQ(ui.dialogs.titles, Lines{"About Kelvo_Davod"});
 }
 
@@ -205,11 +206,11 @@ TEST_F(AppWindowTest, SetupAndSubjectInfoAreDisabledWhileAMeasurementRuns) {
     app->State().store.measurementIdle = false;
     frame->UpdateCommandStates();
 
-    for (const int id : {cmd::kCommSetup, cmd::kSubjectInfo}) {
+    for (const CommandId id : {CommandId::kCommSetup, CommandId::kSubjectInfo}) {
         EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
         EXPECT_FALSE(Send(id)) << id;
     }
-    EXPECT_TRUE(frame->Action(cmd::kAppAbout)->isEnabled());
+    EXPECT_TRUE(frame->Action(CommandId::kAppAbout)->isEnabled());
     EXPECT_TRUE(ui.dialogs.titles.empty());
 }
 

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "app/widgets/application.h"
 #include "app/widgets/athlete_bar.h"
 #include "app/widgets/athlete_display.h"
 #include "app/widgets/main_view.h"
 #include "app/widgets/main_window.h"
-#include "base/command_ids.h"
 #include "register/folder_subject_register.h"
 #include "support/scripted_prompts.h"
 #include "window_fixture.h"
@@ -204,7 +204,7 @@ class AthleteOnScreenWindowTest : public test::WindowFixture {
 TEST_F(AthleteOnScreenWindowTest, TypingAndEnterChooseTheAthleteForTheNextRun) {
     EXPECT_EQ(frame->windowTitle(), "Tarvenic - Kelvo_Davod");
     EXPECT_EQ(Bar("athleteName"), "No athlete chosen");
-    EXPECT_FALSE(frame->Action(cmd::kSubjectHistory)->isEnabled());
+    EXPECT_FALSE(frame->Action(CommandId::kSubjectHistory)->isEnabled());
 
     QTest::keyClicks(app->Bar()->SearchBox(), "zof");
     QTest::keyClick(app->Bar()->SearchBox(), Qt::Key_Return);
@@ -215,7 +215,7 @@ TEST_F(AthleteOnScreenWindowTest, TypingAndEnterChooseTheAthleteForTheNextRun) {
     EXPECT_EQ(Bar("athleteName"), "Žofia Ș");
     EXPECT_TRUE(Bar("athleteDetails").startsWith("Female, "));
     EXPECT_TRUE(Bar("athleteDetails").endsWith(" years, 168 cm, 61 kg"));
-    EXPECT_TRUE(frame->Action(cmd::kSubjectHistory)->isEnabled());
+    EXPECT_TRUE(frame->Action(CommandId::kSubjectHistory)->isEnabled());
     // Kept for the next start at once, not only at exit.
     const fs::path settings = programFolder / "kelvo-davod.ini";
     ASSERT_TRUE(fs::exists(settings));
@@ -223,7 +223,7 @@ TEST_F(AthleteOnScreenWindowTest, TypingAndEnterChooseTheAthleteForTheNextRun) {
     EXPECT_NE(test::ReadBytes(settings.string()).find(folderName), std::string::npos);
 
     // The run is the chosen athlete's, and the display shows it to the end.
-    frame->Action(cmd::kAthleteDisplay)->trigger();
+    frame->Action(CommandId::kAthleteDisplay)->trigger();
     AthleteDisplay* display = app->Display();
     ASSERT_TRUE(display->isVisible());
     EXPECT_EQ(display->Content().upNext, "Žofia Ș");

@@ -8,18 +8,19 @@
 #include <vector>
 
 #include "app/command_enabling.h"
-#include "base/command_ids.h"
+#include "app/command_ids.h"
 #include "base/dialog_bar.h"
+#include "support/command_id_printing.h"
 
 namespace kd {
 namespace {
 
 TEST(CommandTable, HoldsEveryOfferedCommandOnce) {
-    std::map<int, int> entries;
+    std::map<CommandId, int> entries;
     for (const CommandInfo& command : AllCommands()) {
         ++entries[command.id];
     }
-    std::vector<int> offered;
+    std::vector<CommandId> offered;
     for (const MenuInfo& menu : MainMenu()) {
         offered.insert(offered.end(), menu.entries.begin(), menu.entries.end());
     }
@@ -29,15 +30,15 @@ TEST(CommandTable, HoldsEveryOfferedCommandOnce) {
             offered.push_back(button.id);
         }
     }
-    for (const int id : offered) {
-        if (id != kSeparator) {
+    for (const CommandId id : offered) {
+        if (id != CommandId::kSeparator) {
             EXPECT_EQ(entries[id], 1) << id;
         }
     }
     for (const auto& [id, count] : entries) {
         EXPECT_EQ(count, 1) << id;
     }
-    EXPECT_EQ(FindCommand(12345), nullptr);
+    EXPECT_EQ(FindCommand(static_cast<CommandId>(12345)), nullptr);
     EXPECT_TRUE(DialogBarButtons(147).empty());
 }
 
@@ -49,9 +50,10 @@ struct StateCase {
     std::vector<bool> enabled;  // in the order of kCommands below
 };
 
-constexpr int kCommands[] = {cmd::kFileOpen,  cmd::kSave,    cmd::kDigital,       cmd::kExportPdf,
-                             cmd::kExportCsv, cmd::kGraph,   cmd::kSprintProfile, cmd::kBarStart,
-                             cmd::kSplitTest, cmd::kAppAbout};
+constexpr CommandId kCommands[] = {
+    CommandId::kFileOpen,  CommandId::kSave,    CommandId::kDigital,       CommandId::kExportPdf,
+    CommandId::kExportCsv, CommandId::kGraph,   CommandId::kSprintProfile, CommandId::kBarStart,
+    CommandId::kSplitTest, CommandId::kAppAbout};
 
 TEST(CommandTable, RulesFollowTheResultsStore) {
     const StateCase cases[] = {
@@ -66,22 +68,23 @@ TEST(CommandTable, RulesFollowTheResultsStore) {
         store.dataPresent = c.dataPresent;
         store.testKind = c.testKind;
         std::vector<bool> enabled;
-        for (const int id : kCommands) {
+        for (const CommandId id : kCommands) {
             enabled.push_back(IsCommandEnabled(store, id));
         }
         EXPECT_EQ(enabled, c.enabled) << c.what;
     }
-    EXPECT_FALSE(IsCommandEnabled(ResultsStore{}, 12345));
+    EXPECT_FALSE(IsCommandEnabled(ResultsStore{}, static_cast<CommandId>(12345)));
 }
 
 TEST(CommandTable, TheSprintProfileAndTheHistorySayWhyTheyAreDisabled) {
     const ResultsStore noResults;
-    EXPECT_EQ(WhyCommandDisabled(noResults, cmd::kSprintProfile),
+    EXPECT_EQ(WhyCommandDisabled(noResults, CommandId::kSprintProfile),
               "No sprint profile: there are no results.");
-    EXPECT_EQ(WhyCommandDisabled(noResults, cmd::kSubjectHistory), kNoSubjectSelected);
-    EXPECT_EQ(WhyCommandDisabled(noResults, cmd::kSubjectHistory, {.subjectSelected = true}), "");
-    EXPECT_EQ(WhyCommandDisabled(noResults, cmd::kDigital), "");
-    EXPECT_EQ(WhyCommandDisabled(noResults, 12345), "");
+    EXPECT_EQ(WhyCommandDisabled(noResults, CommandId::kSubjectHistory), kNoSubjectSelected);
+    EXPECT_EQ(WhyCommandDisabled(noResults, CommandId::kSubjectHistory, {.subjectSelected = true}),
+              "");
+    EXPECT_EQ(WhyCommandDisabled(noResults, CommandId::kDigital), "");
+    EXPECT_EQ(WhyCommandDisabled(noResults, static_cast<CommandId>(12345)), "");
 }
 
 TEST(CommandTable, TheHistoryNeedsASelectedSubjectAndNoMeasurement) {
@@ -93,9 +96,9 @@ TEST(CommandTable, TheHistoryNeedsASelectedSubjectAndNoMeasurement) {
     for (const Case& c : {Case{1, true, true}, Case{1, false, false}, Case{0, true, false}}) {
         ResultsStore store;
         store.measurementIdle = c.measurementIdle;
-        EXPECT_EQ(
-            IsCommandEnabled(store, cmd::kSubjectHistory, {.subjectSelected = c.subjectSelected}),
-            c.enabled)
+        EXPECT_EQ(IsCommandEnabled(store, CommandId::kSubjectHistory,
+                                   {.subjectSelected = c.subjectSelected}),
+                  c.enabled)
             << c.measurementIdle << c.subjectSelected;
     }
 }

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "app/command_enabling.h"
+#include "app/command_ids.h"
 #include "app/widgets/application.h"
 #include "app/widgets/main_view.h"
 #include "app/widgets/main_window.h"
-#include "base/command_ids.h"
 #include "history/history_files.h"
 #include "history/widgets/history_chart_view.h"
 #include "history/widgets/ranking_dialog.h"
@@ -66,7 +66,7 @@ class HistoryWindowTest : public test::WindowFixture {
 
 TEST_F(HistoryWindowTest, HistoryListsTheRunsNewestFirstExportsThemAndOpensOne) {
     Start(true);
-    QAction* history = frame->Action(cmd::kSubjectHistory);
+    QAction* history = frame->Action(CommandId::kSubjectHistory);
     EXPECT_FALSE(history->isEnabled());
     EXPECT_EQ(history->statusTip().toStdString(), kNoSubjectSelected);
 
@@ -189,7 +189,7 @@ TEST_F(HistoryWindowTest, RankingHeadsEachStartFiltersAndRefusesWhatIsNoDateOrRa
             EXPECT_EQ(app->State().currentDataPath, before);
             emit table->cellDoubleClicked(4, 0);
         }}};
-    frame->Action(cmd::kRanking)->trigger();
+    frame->Action(CommandId::kRanking)->trigger();
 
     EXPECT_EQ(ui.dialogs.titles, std::vector<std::string>{"Ranking"});
     EXPECT_EQ(app->State().currentDataPath, (kral / "flying.gate").string());

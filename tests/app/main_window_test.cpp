@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "app/command_router.h"
 #include "app/command_table.h"
-#include "base/command_ids.h"
+#include "support/command_id_printing.h"
 #include "support/qt_printing.h"
 
 namespace kd {
@@ -56,7 +57,7 @@ class MainWindowTest : public testing::Test {
 
     // The enabling rules as the tests set them: all but EXIT wait while busy.
     bool busy = false;
-    CommandRouter router{[this](int id) { return !busy || id == cmd::kBarExit; }};
+    CommandRouter router{[this](CommandId id) { return !busy || id == CommandId::kBarExit; }};
     MainWindow frame{router};
 };
 
@@ -122,31 +123,31 @@ TEST_F(MainWindowTest, ToolbarHasTheButtonsInOrderWithTheirSeparators) {
 
 TEST_F(MainWindowTest, EveryCommandHasItsPromptAndTooltip) {
     struct Texts {
-        int id;
+        CommandId id;
         const char* prompt;
         const char* tooltip;
     };
     const Texts table[] = {
-        {cmd::kFileOpen, "Open an existing document", "Open"},
-        {cmd::kOpenPlayersData, "Open players data", "Open players data"},
-        {cmd::kSave, "Save data", "Save"},
-        {cmd::kPrint, "Print the active document", "Print"},
-        {cmd::kPrintPreview, "Display full pages", "Print Preview"},
-        {cmd::kPrintSetup, "Change the printer and printing options", "Print Setup"},
-        {cmd::kAppExit, "Quit the application; prompts to save documents", "Exit"},
-        {cmd::kSubjectInfo, "Subject info", "Subject info"},
-        {cmd::kSplitTest, "Measurement - Split", "Split"},
-        {cmd::kShuttleTest, "Measurement - Shuttle", "Shuttle"},
-        {cmd::kPlayersTest, "", "Players Test"},
-        {cmd::kDigital, "Digital report", "Digital"},
-        {cmd::kGraph, "Graph report", "Graph"},
-        {cmd::kCommSetup, "Communication setup", "Setup"},
-        {cmd::kGraphSetup, "Graph report setup", "Graph setup"},
-        {cmd::kCreateProtocol, "Create protocol", "Create protocol"},
-        {cmd::kEditProtocol, "Edit protocol", "Edit protocol"},
-        {cmd::kOpenProtocol, "Open protocol file", "Open protocol file"},
-        {cmd::kSaveProtocol, "Save protocol file", "Save protocol file"},
-        {cmd::kSpecialShuttleTest, "Shuttle special ", "Shuttle special"},
+        {CommandId::kFileOpen, "Open an existing document", "Open"},
+        {CommandId::kOpenPlayersData, "Open players data", "Open players data"},
+        {CommandId::kSave, "Save data", "Save"},
+        {CommandId::kPrint, "Print the active document", "Print"},
+        {CommandId::kPrintPreview, "Display full pages", "Print Preview"},
+        {CommandId::kPrintSetup, "Change the printer and printing options", "Print Setup"},
+        {CommandId::kAppExit, "Quit the application; prompts to save documents", "Exit"},
+        {CommandId::kSubjectInfo, "Subject info", "Subject info"},
+        {CommandId::kSplitTest, "Measurement - Split", "Split"},
+        {CommandId::kShuttleTest, "Measurement - Shuttle", "Shuttle"},
+        {CommandId::kPlayersTest, "", "Players Test"},
+        {CommandId::kDigital, "Digital report", "Digital"},
+        {CommandId::kGraph, "Graph report", "Graph"},
+        {CommandId::kCommSetup, "Communication setup", "Setup"},
+        {CommandId::kGraphSetup, "Graph report setup", "Graph setup"},
+        {CommandId::kCreateProtocol, "Create protocol", "Create protocol"},
+        {CommandId::kEditProtocol, "Edit protocol", "Edit protocol"},
+        {CommandId::kOpenProtocol, "Open protocol file", "Open protocol file"},
+        {CommandId::kSaveProtocol, "Save protocol file", "Save protocol file"},
+        {CommandId::kSpecialShuttleTest, "Shuttle special ", "Shuttle special"},
     };
     for (const Texts& texts : table) {
         SCOPED_TRACE(texts.id);
@@ -155,7 +156,7 @@ TEST_F(MainWindowTest, EveryCommandHasItsPromptAndTooltip) {
         EXPECT_EQ(action->statusTip().toStdString(), texts.prompt);
         EXPECT_EQ(action->toolTip().toStdString(), texts.tooltip);
     }
-    EXPECT_EQ(frame.Action(cmd::kAppAbout)->toolTip(), "About");
+    EXPECT_EQ(frame.Action(CommandId::kAppAbout)->toolTip(), "About");
 }
 
 TEST_F(MainWindowTest, WindowStartsAt800By560WithItsCaptionAndNoDialogBar) {
@@ -209,9 +210,9 @@ TEST_F(MainWindowTest, ExportBarReplacesTheRunBarAndTheViewFillsTheRest) {
 }
 
 TEST_F(MainWindowTest, ShowBarButtonHidesOnlyAButtonOfTheCurrentBar) {
-    frame.ShowBarButton(cmd::kBarIgnore, false);  // no bar: nothing to do
+    frame.ShowBarButton(CommandId::kBarIgnore, false);  // no bar: nothing to do
     frame.ShowRunBar();
-    frame.ShowBarButton(cmd::kExportXml, false);
+    frame.ShowBarButton(CommandId::kExportXml, false);
     EXPECT_EQ(ButtonTexts(frame.CurrentDialogBar(), true),
               (Lines{"Start", "Ignore", "Save", "EXIT"}));
 
@@ -223,58 +224,61 @@ TEST_F(MainWindowTest, ShowBarButtonHidesOnlyAButtonOfTheCurrentBar) {
     const QPoint exitAt = exit->pos();
 
     // The hidden button leaves its gap: the others keep their places.
-    frame.ShowBarButton(cmd::kBarIgnore, false);
+    frame.ShowBarButton(CommandId::kBarIgnore, false);
     QApplication::processEvents();
     EXPECT_EQ(ButtonTexts(frame.CurrentDialogBar(), true), (Lines{"Start", "Save", "EXIT"}));
     EXPECT_EQ(save->pos(), saveAt);
     EXPECT_EQ(exit->pos(), exitAt);
-    frame.ShowBarButton(cmd::kBarIgnore, true);
+    frame.ShowBarButton(CommandId::kBarIgnore, true);
     EXPECT_EQ(ButtonTexts(frame.CurrentDialogBar(), true),
               (Lines{"Start", "Ignore", "Save", "EXIT"}));
 }
 
 TEST_F(MainWindowTest, ActionsAndBarButtonsFollowTheEnablingRulesAfterEveryCommand) {
     int digitalRuns = 0;
-    router.Register(cmd::kDigital, [&] { ++digitalRuns; });
-    router.Register(cmd::kBarStart, [] {});
-    router.Register(cmd::kSplitTest, [&] { busy = true; });
-    router.Register(cmd::kBarExit, [&] { busy = false; });
+    router.Register(CommandId::kDigital, [&] { ++digitalRuns; });
+    router.Register(CommandId::kBarStart, [] {});
+    router.Register(CommandId::kSplitTest, [&] { busy = true; });
+    router.Register(CommandId::kBarExit, [&] { busy = false; });
     frame.ShowRunBar();
     frame.UpdateCommandStates();
     auto* start = frame.CurrentDialogBar()->findChild<QPushButton*>("barButton1017");
 
-    EXPECT_TRUE(frame.Action(cmd::kDigital)->isEnabled());
-    EXPECT_FALSE(frame.Action(cmd::kGraph)->isEnabled());  // no handler
-    frame.Action(cmd::kDigital)->trigger();
+    EXPECT_TRUE(frame.Action(CommandId::kDigital)->isEnabled());
+    EXPECT_FALSE(frame.Action(CommandId::kGraph)->isEnabled());  // no handler
+    frame.Action(CommandId::kDigital)->trigger();
     EXPECT_EQ(digitalRuns, 1);
 
-    frame.Action(cmd::kSplitTest)->trigger();
-    EXPECT_FALSE(frame.Action(cmd::kDigital)->isEnabled());
+    frame.Action(CommandId::kSplitTest)->trigger();
+    EXPECT_FALSE(frame.Action(CommandId::kDigital)->isEnabled());
     EXPECT_FALSE(start->isEnabled());
-    frame.Action(cmd::kDigital)->trigger();
+    frame.Action(CommandId::kDigital)->trigger();
     EXPECT_EQ(digitalRuns, 1);
 
     frame.CurrentDialogBar()->findChild<QPushButton*>("barButton32822")->click();
-    EXPECT_TRUE(frame.Action(cmd::kDigital)->isEnabled());
+    EXPECT_TRUE(frame.Action(CommandId::kDigital)->isEnabled());
     EXPECT_TRUE(start->isEnabled());
 }
 
 TEST(MainWindowPrompts, ADisabledCommandSaysWhyUntilItIsEnabledAgain) {
     bool enabled = false;
-    CommandRouter router{[&enabled](int) { return enabled; },
-                         [](int id) { return id == cmd::kSprintProfile ? "why" : std::string(); }};
-    router.Register(cmd::kSprintProfile, [] {});
-    router.Register(cmd::kDigital, [] {});
+    CommandRouter router{
+        [&enabled](CommandId) { return enabled; },
+        [](CommandId id) { return id == CommandId::kSprintProfile ? "why" : std::string(); }};
+    router.Register(CommandId::kSprintProfile, [] {});
+    router.Register(CommandId::kDigital, [] {});
     MainWindow frame{router};
-    const auto prompt = [&frame](int id) { return frame.Action(id)->statusTip().toStdString(); };
+    const auto prompt = [&frame](CommandId id) {
+        return frame.Action(id)->statusTip().toStdString();
+    };
 
     frame.UpdateCommandStates();
-    EXPECT_EQ(prompt(cmd::kSprintProfile), "why");
-    EXPECT_EQ(prompt(cmd::kDigital), FindCommand(cmd::kDigital)->prompt);
+    EXPECT_EQ(prompt(CommandId::kSprintProfile), "why");
+    EXPECT_EQ(prompt(CommandId::kDigital), FindCommand(CommandId::kDigital)->prompt);
 
     enabled = true;
     frame.UpdateCommandStates();
-    EXPECT_EQ(prompt(cmd::kSprintProfile), FindCommand(cmd::kSprintProfile)->prompt);
+    EXPECT_EQ(prompt(CommandId::kSprintProfile), FindCommand(CommandId::kSprintProfile)->prompt);
 }
 
 }  // namespace

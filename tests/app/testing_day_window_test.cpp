@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "app/widgets/application.h"
 #include "app/widgets/main_window.h"
 #include "app/widgets/testing_day_panel.h"
-#include "base/command_ids.h"
 #include "datafiles/standard_data_file.h"
 #include "register/folder_subject_register.h"
 #include "session/session_file.h"
@@ -76,7 +76,7 @@ class TestingDayWindowTest : public test::WindowFixture {
                             {"order", "Rounds: everyone's first trial, then the second"},
                             {"armNext", armNext},
                             {"everyone", true}})};
-        frame->Action(cmd::kTestingDay)->trigger();
+        frame->Action(CommandId::kTestingDay)->trigger();
     }
 
     int FilesIn(const fs::path& folder) const {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "app/widgets/application.h"
 #include "app/widgets/main_window.h"
-#include "base/command_ids.h"
 #include "support/recording_register.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -69,7 +69,7 @@ class WindowFixture : public testing::Test {
             fields.emplace_back(QStringLiteral("distance%1").arg(gate + 1), distances[gate]);
         }
         ui.dialogs.steps = {DialogStep::Ok(fields)};
-        frame->Action(cmd::kSplitTest)->trigger();
+        frame->Action(CommandId::kSplitTest)->trigger();
     }
 
     bool WaitUntilIdle(int milliseconds) {

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "app/command_ids.h"
 #include "app/widgets/application.h"
 #include "app/widgets/main_view.h"
 #include "app/widgets/main_window.h"
-#include "base/command_ids.h"
 #include "datafiles/standard_data_file.h"
 #include "link/timing_decoder.h"
 #include "register/subject_fields_of_record.h"
@@ -51,7 +51,7 @@ class WindowRunTest : public test::WindowFixture {
         subjects->description = "Kral Peter (2004)";
         subjects->subjectFolder = folder.string();
         subjects->confirmDialog = true;
-        frame->Action(cmd::kSubjectInfo)->trigger();
+        frame->Action(CommandId::kSubjectInfo)->trigger();
         return folder;
     }
 
@@ -74,18 +74,18 @@ TEST_F(WindowRunTest, SplitTestThenDigitalExportGraphPreviewPdfSaveAndOpen) {
     Start(kSprint);
     StartSplitTest();
     ASSERT_FALSE(app->State().store.measurementIdle);
-    EXPECT_FALSE(frame->Action(cmd::kFileOpen)->isEnabled());
-    EXPECT_FALSE(frame->Action(cmd::kShuttleTest)->isEnabled());
+    EXPECT_FALSE(frame->Action(CommandId::kFileOpen)->isEnabled());
+    EXPECT_FALSE(frame->Action(CommandId::kShuttleTest)->isEnabled());
 
     ASSERT_TRUE(WaitUntilIdle(15000));
     EXPECT_EQ(ui.prompts.shown, (std::vector<std::string>{"END of TEST"}));
-    EXPECT_TRUE(frame->Action(cmd::kDigital)->isEnabled());
+    EXPECT_TRUE(frame->Action(CommandId::kDigital)->isEnabled());
     EXPECT_EQ(app->State().report.RowCount(), 3);
     EXPECT_EQ(Cell(0, 2), "   1.844");  // the microphone start is 6 ticks early
 
     // Digital from the toolbar puts up the export bar.
-    frame->MainToolBar()->widgetForAction(frame->Action(cmd::kDigital))->setFocus();
-    frame->Action(cmd::kDigital)->trigger();
+    frame->MainToolBar()->widgetForAction(frame->Action(CommandId::kDigital))->setFocus();
+    frame->Action(CommandId::kDigital)->trigger();
     EXPECT_EQ(app->State().viewMode, ViewMode::kDigital);
     ASSERT_NE(frame->CurrentDialogBar(), nullptr);
     EXPECT_NE(frame->CurrentDialogBar()->findChild<QPushButton*>("barButton1043"), nullptr);
@@ -99,19 +99,19 @@ TEST_F(WindowRunTest, SplitTestThenDigitalExportGraphPreviewPdfSaveAndOpen) {
     EXPECT_EQ(StatusText(), "Exported to " + xml.string());
 
     // The graph, its preview and its PDF.
-    frame->Action(cmd::kGraph)->trigger();
+    frame->Action(CommandId::kGraph)->trigger();
     EXPECT_EQ(app->State().viewMode, ViewMode::kGraph);
     ui.dialogs.steps = {DialogStep::Ok()};
-    frame->Action(cmd::kPrintPreview)->trigger();
+    frame->Action(CommandId::kPrintPreview)->trigger();
     EXPECT_EQ(ui.dialogs.titles.back(), "Print Preview");
     const fs::path pdf = dir.path() / "graph.pdf";
     ui.fileDialogs.answers = {pdf.string()};
-    frame->Action(cmd::kExportPdf)->trigger();
+    frame->Action(CommandId::kExportPdf)->trigger();
     EXPECT_GT(fs::file_size(pdf), 1000u);
     EXPECT_EQ(StatusText(), "Exported to " + pdf.string());
     const fs::path csv = dir.path() / "graph.csv";
     ui.fileDialogs.answers = {csv.string()};
-    frame->Action(cmd::kExportCsv)->trigger();
+    frame->Action(CommandId::kExportCsv)->trigger();
     EXPECT_EQ(StatusText(), "Exported to " + csv.string());
 
     // Ctrl+S saves, with the extension appended.
@@ -168,7 +168,7 @@ TEST_F(WindowRunTest, AReplayedSprintIsSavedWithItsSubjectAndReopenedGivesTheFor
     StartSplitTest({"10", "10", "10", "10"});
     ASSERT_TRUE(WaitUntilIdle(20000));
     ui.fileDialogs.answers = {(folder / "sprint").string()};
-    frame->Action(cmd::kSave)->trigger();
+    frame->Action(CommandId::kSave)->trigger();
 
     const fs::path file = folder / "sprint.gate";
     EXPECT_TRUE(frame->windowTitle().startsWith("sprint.gate - "))
@@ -187,9 +187,9 @@ TEST_F(WindowRunTest, AReplayedSprintIsSavedWithItsSubjectAndReopenedGivesTheFor
     // Opened again, the file's own body carries the force-velocity part.
     subjects->loadAnswer = LoadSource::kSubjectFolder;
     ui.fileDialogs.answers = {file.string()};
-    frame->Action(cmd::kFileOpen)->trigger();
+    frame->Action(CommandId::kFileOpen)->trigger();
     EXPECT_EQ(app->State().viewMode, ViewMode::kDigital);
-    frame->Action(cmd::kSprintProfile)->trigger();
+    frame->Action(CommandId::kSprintProfile)->trigger();
     EXPECT_EQ(app->State().viewMode, ViewMode::kSprintProfile);
     const SprintProfileResult shown = CurrentSprintProfile(app->State().Reports());
     ASSERT_TRUE(shown.profile) << shown.error;
@@ -204,19 +204,19 @@ TEST_F(WindowRunTest, TheDigitalReportBetweenSpecialShuttlesKeepsTheRunBarForThe
     app->State().store.refractoryTicks = 100;
     ui.dialogs.steps = {DialogStep::Ok(
         {{"name", "Ann"}, {"shuttleCount", "3"}, {"distanceI", "0.5"}, {"distanceII", "0.5"}})};
-    frame->Action(cmd::kSpecialShuttleTest)->trigger();
+    frame->Action(CommandId::kSpecialShuttleTest)->trigger();
     ASSERT_EQ(app->State().viewMode, ViewMode::kSpecialShuttleLive);
     ASSERT_TRUE(WaitUntilIdle(20000));
     ASSERT_EQ(frame->DialogBarTemplate(), kRunBarTemplate);
 
-    frame->Action(cmd::kDigital)->trigger();
+    frame->Action(CommandId::kDigital)->trigger();
     EXPECT_EQ(app->State().viewMode, ViewMode::kDigital);
     EXPECT_EQ(Cell(1, 1), " Total time:");
     EXPECT_EQ(frame->DialogBarTemplate(), kRunBarTemplate);
     EXPECT_TRUE(app->Link().LinkBusy());
 
     auto* start = frame->CurrentDialogBar()->findChild<QPushButton*>(
-        QStringLiteral("barButton%1").arg(cmd::kBarStart));
+        QStringLiteral("barButton%1").arg(static_cast<int>(CommandId::kBarStart)));
     ASSERT_NE(start, nullptr);
     // The coach presses Start once the athlete has left the gate: pressed while
     // the last beam is still held, the decoder would start on that beam.
@@ -245,7 +245,7 @@ TEST_F(WindowRunTest, EscapeEndsAnIncompleteRunAndKeepsTheTimesMeasured) {
                                     "End of TEST - ESC or ERROR in communication", "END of TEST"}));
     EXPECT_EQ(app->State().store.timeCount.load(), 1);
     EXPECT_EQ(app->State().report.RowCount(), 1);
-    EXPECT_TRUE(frame->Action(cmd::kFileOpen)->isEnabled());
+    EXPECT_TRUE(frame->Action(CommandId::kFileOpen)->isEnabled());
 }
 
 }  // namespace

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "app/command_enabling.h"
-#include "base/command_ids.h"
+#include "app/command_ids.h"
 #include "datafiles/file_messages.h"
 #include "measure/test_setup_dialogs.h"
 #include "reports/report_columns.h"
 #include "reports/report_commands.h"
 #include "run_rig.h"
+#include "support/command_id_printing.h"
 #include "support/status_stream.h"
 
 namespace kd {
@@ -429,31 +430,31 @@ TEST(RunController, EscapedShuttleShowsOnlyTheIncompleteMessageAndLeavesItsRowOp
 TEST(RunController, EveryIdleOnlyCommandIsDisabledWhileMeasuring) {
     RunRig rig;
     SetUpSplit(rig, kMicrophoneStart, {20});
-    const std::vector<int> idleOnly{cmd::kFileOpen,     cmd::kOpenPlayersData,
-                                    cmd::kSave,         cmd::kSpecialShuttleData,
-                                    cmd::kPrint,        cmd::kPrintPreview,
-                                    cmd::kSplitTest,    cmd::kShuttleTest,
-                                    cmd::kPlayersTest,  cmd::kSpecialShuttleTest,
-                                    cmd::kCommSetup,    cmd::kSubjectInfo,
-                                    cmd::kGraphSetup,   cmd::kCreateProtocol,
-                                    cmd::kEditProtocol, cmd::kOpenProtocol,
-                                    cmd::kSaveProtocol, cmd::kDigital,
-                                    cmd::kGraph};
+    const std::vector<CommandId> idleOnly{CommandId::kFileOpen,     CommandId::kOpenPlayersData,
+                                          CommandId::kSave,         CommandId::kSpecialShuttleData,
+                                          CommandId::kPrint,        CommandId::kPrintPreview,
+                                          CommandId::kSplitTest,    CommandId::kShuttleTest,
+                                          CommandId::kPlayersTest,  CommandId::kSpecialShuttleTest,
+                                          CommandId::kCommSetup,    CommandId::kSubjectInfo,
+                                          CommandId::kGraphSetup,   CommandId::kCreateProtocol,
+                                          CommandId::kEditProtocol, CommandId::kOpenProtocol,
+                                          CommandId::kSaveProtocol, CommandId::kDigital,
+                                          CommandId::kGraph};
     const ResultsStore& store = rig.state->store;
-    EXPECT_FALSE(IsCommandEnabled(store, cmd::kDigital));
+    EXPECT_FALSE(IsCommandEnabled(store, CommandId::kDigital));
     rig.controller.SplitTest();
-    for (const int id : idleOnly) {
+    for (const CommandId id : idleOnly) {
         EXPECT_FALSE(IsCommandEnabled(store, id)) << id;
     }
-    EXPECT_TRUE(IsCommandEnabled(store, cmd::kAppExit));
-    EXPECT_TRUE(IsCommandEnabled(store, cmd::kResetView));
+    EXPECT_TRUE(IsCommandEnabled(store, CommandId::kAppExit));
+    EXPECT_TRUE(IsCommandEnabled(store, CommandId::kResetView));
 
     // The tick ends the run outside any command, so it tells the menus.
     rig.controller.Escape();
     rig.Feed({0x00});
     rig.Tick();
     EXPECT_EQ(rig.menus.updates, 1);
-    for (const int id : idleOnly) {
+    for (const CommandId id : idleOnly) {
         EXPECT_TRUE(IsCommandEnabled(store, id)) << id;
     }
 }
@@ -463,8 +464,8 @@ TEST(RunController, GraphStaysDisabledAfterASpecialShuttle) {
     SetUpSpecialShuttle(rig, "1");
     rig.controller.SpecialShuttleTest();
     rig.Stream(Shuttle(300));
-    EXPECT_TRUE(IsCommandEnabled(rig.state->store, cmd::kDigital));
-    EXPECT_FALSE(IsCommandEnabled(rig.state->store, cmd::kGraph));
+    EXPECT_TRUE(IsCommandEnabled(rig.state->store, CommandId::kDigital));
+    EXPECT_FALSE(IsCommandEnabled(rig.state->store, CommandId::kGraph));
 }
 
 TEST(RunController, NoUnitGivesErrorInCommunicationAndNoRun) {

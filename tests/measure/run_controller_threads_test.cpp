@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "base/command_ids.h"
+#include "app/command_ids.h"
 #include "link/simulated_unit.h"
 #include "measure/test_setup_dialogs.h"
 #include "reports/report_format.h"

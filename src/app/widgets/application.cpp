@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/command_enabling.h"
+#include "app/command_ids.h"
 #include "app/personal_best_notes.h"
 #include "app/recovery_file.h"
 #include "app/startup.h"
@@ -18,7 +19,6 @@
 #include "app/widgets/subject_dialog.h"
 #include "app/widgets/testing_day_dialog.h"
 #include "app/widgets/testing_day_panel.h"
-#include "base/command_ids.h"
 #include "base/widgets/qt_settings.h"
 #include "history/widgets/history_dialog.h"
 #include "history/widgets/ranking_dialog.h"
@@ -63,8 +63,8 @@ UnitDriverFactory NoUnit() {
 
 Application::Application(AppOptions options)
     : options_(std::move(options)),
-      router_([this](int id) { return IsCommandEnabled(app_.store, id, Context()); },
-              [this](int id) { return WhyCommandDisabled(app_.store, id, Context()); }) {
+      router_([this](CommandId id) { return IsCommandEnabled(app_.store, id, Context()); },
+              [this](CommandId id) { return WhyCommandDisabled(app_.store, id, Context()); }) {
     LoadIconResources();
     ports_ = options_.ports.value_or(
         UiPorts{&qtPrompts_, &qtFileDialogs_, &execRunner_, &desktopOpener_});
@@ -205,10 +205,10 @@ void Application::ConnectTheReader() {
 }
 
 void Application::RegisterCommands() {
-    router_.Register(cmd::kCommSetup, [this] { ShowSetupDialog(); });
-    router_.Register(cmd::kSubjectInfo, [this] { ShowSubjectInfo(); });
-    router_.Register(cmd::kAppAbout, [this] { ShowAbout(); });
-    router_.Register(cmd::kAppExit, [this] { window_->close(); });
+    router_.Register(CommandId::kCommSetup, [this] { ShowSetupDialog(); });
+    router_.Register(CommandId::kSubjectInfo, [this] { ShowSubjectInfo(); });
+    router_.Register(CommandId::kAppAbout, [this] { ShowAbout(); });
+    router_.Register(CommandId::kAppExit, [this] { window_->close(); });
     RegisterRunCommands();
     RegisterFileCommands();
     RegisterReportCommands();
@@ -218,7 +218,7 @@ void Application::RegisterCommands() {
 }
 
 void Application::RegisterRunCommands() {
-    const auto registerTest = [this](int id, void (RunController::*test)()) {
+    const auto registerTest = [this](CommandId id, void (RunController::*test)()) {
         router_.Register(id, [this, test] {
             (controller_.get()->*test)();
             // A test that started holds new data, measured on the selected subject.
@@ -227,33 +227,33 @@ void Application::RegisterRunCommands() {
             }
         });
     };
-    registerTest(cmd::kSplitTest, &RunController::SplitTest);
-    registerTest(cmd::kShuttleTest, &RunController::ShuttleTest);
-    registerTest(cmd::kPlayersTest, &RunController::PlayersTest);
-    registerTest(cmd::kSpecialShuttleTest, &RunController::SpecialShuttleTest);
-    router_.Register(cmd::kBarStart, [this] { controller_->Start(); });
-    router_.Register(cmd::kBarIgnore, [this] { controller_->Ignore(); });
-    router_.Register(cmd::kBarSave, [this] { controller_->Save(); });
-    router_.Register(cmd::kBarExit, [this] { controller_->Exit(); });
+    registerTest(CommandId::kSplitTest, &RunController::SplitTest);
+    registerTest(CommandId::kShuttleTest, &RunController::ShuttleTest);
+    registerTest(CommandId::kPlayersTest, &RunController::PlayersTest);
+    registerTest(CommandId::kSpecialShuttleTest, &RunController::SpecialShuttleTest);
+    router_.Register(CommandId::kBarStart, [this] { controller_->Start(); });
+    router_.Register(CommandId::kBarIgnore, [this] { controller_->Ignore(); });
+    router_.Register(CommandId::kBarSave, [this] { controller_->Save(); });
+    router_.Register(CommandId::kBarExit, [this] { controller_->Exit(); });
 }
 
 void Application::RegisterFileCommands() {
-    const auto registerOpen = [this](int id, bool (FileCommands::*open)()) {
+    const auto registerOpen = [this](CommandId id, bool (FileCommands::*open)()) {
         router_.Register(id, [this, open] {
             if ((fileCommands_.get()->*open)()) {
                 ShowReadRun();
             }
         });
     };
-    registerOpen(cmd::kFileOpen, &FileCommands::Open);
-    registerOpen(cmd::kOpenPlayersData, &FileCommands::OpenPlayersData);
-    registerOpen(cmd::kSpecialShuttleData, &FileCommands::OpenSpecialShuttleData);
-    router_.Register(cmd::kSave, [this] { fileCommands_->Save(); });
+    registerOpen(CommandId::kFileOpen, &FileCommands::Open);
+    registerOpen(CommandId::kOpenPlayersData, &FileCommands::OpenPlayersData);
+    registerOpen(CommandId::kSpecialShuttleData, &FileCommands::OpenSpecialShuttleData);
+    router_.Register(CommandId::kSave, [this] { fileCommands_->Save(); });
 }
 
 // Results read from a file or restored are there to be looked at.
 void Application::ShowReadRun() {
-    router_.Send(cmd::kDigital);
+    router_.Send(CommandId::kDigital);
 }
 
 void Application::ApplyPlacement(int x, int y, int width, int height) {
@@ -262,22 +262,22 @@ void Application::ApplyPlacement(int x, int y, int width, int height) {
 }
 
 void Application::RegisterReportCommands() {
-    router_.Register(cmd::kDigital, [this] {
+    router_.Register(CommandId::kDigital, [this] {
         const ListPlacement at =
             RunDigital(app_.report, app_.viewMode, app_.store, app_.currentProtocol, *window_);
         ApplyPlacement(at.x, at.y, at.width, at.height);
     });
-    router_.Register(cmd::kGraph, [this] {
+    router_.Register(CommandId::kGraph, [this] {
         const ListPlacement at =
             RunGraph(app_.report, app_.viewMode, app_.store, app_.currentProtocol, *window_);
         ApplyPlacement(at.x, at.y, at.width, at.height);
     });
-    router_.Register(cmd::kResetView, [this] {
+    router_.Register(CommandId::kResetView, [this] {
         view_->SetNotes({});
         const ListPlacement at = RunResetView(app_.report, app_.viewMode, *window_);
         ApplyPlacement(at.x, at.y, at.width, at.height);
     });
-    router_.Register(cmd::kSprintProfile, [this] {
+    router_.Register(CommandId::kSprintProfile, [this] {
         const SprintProfileCommandResult result =
             RunSprintProfile(app_.report, app_.viewMode, app_.store, app_.subject,
                              app_.currentProtocol, *window_, *ports_.prompts);
@@ -286,41 +286,41 @@ void Application::RegisterReportCommands() {
             ApplyPlacement(at.x, at.y, at.width, at.height);
         }
     });
-    router_.Register(cmd::kExportXml, [this] {
+    router_.Register(CommandId::kExportXml, [this] {
         ExportXml(app_.Reports(), app_.folders.dataFolder, *ports_.prompts, *ports_.fileOpener,
                   *window_);
     });
-    router_.Register(cmd::kPrint, [this] { printer_->Print(window_); });
-    router_.Register(cmd::kPrintPreview, [this] { printer_->PrintPreview(window_); });
-    router_.Register(cmd::kPrintSetup, [this] { printer_->PrintSetup(window_); });
-    router_.Register(cmd::kExportPdf,
+    router_.Register(CommandId::kPrint, [this] { printer_->Print(window_); });
+    router_.Register(CommandId::kPrintPreview, [this] { printer_->PrintPreview(window_); });
+    router_.Register(CommandId::kPrintSetup, [this] { printer_->PrintSetup(window_); });
+    router_.Register(CommandId::kExportPdf,
                      [this] { printer_->ExportPdfAs(*ports_.fileDialogs, *window_); });
-    router_.Register(cmd::kGraphSetup, [this] {
+    router_.Register(CommandId::kGraphSetup, [this] {
         GraphSetupDialog dialog(app_.graph, *ports_.prompts, window_);
         if (ports_.dialogs->Run(dialog) == QDialog::Accepted) {
             KeepAutomaticRange(*app_.settings, app_.graph.automaticRange);
             view_->RepaintNow();
         }
     });
-    router_.Register(cmd::kExportCsv, [this] {
+    router_.Register(CommandId::kExportCsv, [this] {
         ExportCsv(app_.Reports(), app_.folders.dataFolder, *ports_.prompts, *ports_.fileDialogs,
                   *window_);
     });
 }
 
 void Application::RegisterProtocolCommands() {
-    router_.Register(cmd::kCreateProtocol, [this] {
+    router_.Register(CommandId::kCreateProtocol, [this] {
         CreateProtocol(app_.Protocols(), *protocolDialog_,
                        {*ports_.prompts, *ports_.fileDialogs, *runView_});
     });
-    router_.Register(cmd::kEditProtocol, [this] {
+    router_.Register(CommandId::kEditProtocol, [this] {
         EditProtocol(app_.Protocols(), *protocolDialog_,
                      {*ports_.prompts, *ports_.fileDialogs, *runView_});
     });
-    router_.Register(cmd::kOpenProtocol, [this] {
+    router_.Register(CommandId::kOpenProtocol, [this] {
         OpenProtocol(app_.Protocols(), {*ports_.prompts, *ports_.fileDialogs, *runView_});
     });
-    router_.Register(cmd::kSaveProtocol, [this] {
+    router_.Register(CommandId::kSaveProtocol, [this] {
         SaveProtocol(app_.Protocols(), {*ports_.prompts, *ports_.fileDialogs, *runView_});
     });
 }
@@ -362,7 +362,7 @@ HistoryWindowPorts Application::HistoryPorts(const std::string& exportFolder) {
 }
 
 void Application::RegisterHistoryCommands() {
-    router_.Register(cmd::kSubjectHistory, [this] {
+    router_.Register(CommandId::kSubjectHistory, [this] {
         const std::string folder = register_->SelectedFolder();
         AthleteHistory history = ReadAthleteHistory(folder);
         // A folder without the register's descriptor still belongs to the subject selected.
@@ -372,7 +372,7 @@ void Application::RegisterHistoryCommands() {
         HistoryDialog dialog(std::move(history), HistoryPorts(folder), window_);
         ports_.dialogs->Run(dialog);
     });
-    router_.Register(cmd::kRanking, [this] {
+    router_.Register(CommandId::kRanking, [this] {
         RankingDialog dialog(app_.folders.registerDataRoot, HistoryPorts(app_.folders.dataFolder),
                              window_);
         ports_.dialogs->Run(dialog);
@@ -388,12 +388,12 @@ void Application::NotePersonalBests() {
 }
 
 void Application::RegisterTestingDayCommands() {
-    router_.Register(cmd::kTestingDay, [this] { ShowTestingDayDialog(); });
-    router_.Register(cmd::kTrialStart, [this] { testingDay_->Arm(); });
-    router_.Register(cmd::kTrialRepeat, [this] { testingDay_->Repeat(); });
-    router_.Register(cmd::kTrialSkip, [this] { testingDay_->Skip(); });
-    router_.Register(cmd::kTrialAddAthlete, [this] { AddAthleteToTestingDay(); });
-    router_.Register(cmd::kTestingDayEnd, [this] { testingDay_->End(); });
+    router_.Register(CommandId::kTestingDay, [this] { ShowTestingDayDialog(); });
+    router_.Register(CommandId::kTrialStart, [this] { testingDay_->Arm(); });
+    router_.Register(CommandId::kTrialRepeat, [this] { testingDay_->Repeat(); });
+    router_.Register(CommandId::kTrialSkip, [this] { testingDay_->Skip(); });
+    router_.Register(CommandId::kTrialAddAthlete, [this] { AddAthleteToTestingDay(); });
+    router_.Register(CommandId::kTestingDayEnd, [this] { testingDay_->End(); });
 }
 
 void Application::ShowTestingDayDialog() {
@@ -435,7 +435,8 @@ void Application::AddAthleteToTestingDay() {
 
 void Application::ShowTestingDay() {
     if (testingDayPanel_ == nullptr) {
-        testingDayPanel_ = new TestingDayPanel([this](int id) { return window_->ActionFor(id); });
+        testingDayPanel_ =
+            new TestingDayPanel([this](CommandId id) { return window_->ActionFor(id); });
         auto* dock = new QDockWidget(QStringLiteral("Testing day"), window_);
         dock->setObjectName(QStringLiteral("testingDayDock"));
         dock->setWidget(testingDayPanel_);
@@ -489,7 +490,7 @@ void Application::CreateAthleteViews() {
     });
     athleteDisplay_ = new AthleteDisplay(
         app_.store, [this] { return statusBytes_.load(std::memory_order_relaxed); }, window_);
-    router_.Register(cmd::kAthleteDisplay, [this] {
+    router_.Register(CommandId::kAthleteDisplay, [this] {
         athleteDisplay_->show();
         athleteDisplay_->raise();
         athleteDisplay_->activateWindow();

@@ -9,8 +9,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "app/command_ids.h"
 #include "app/command_table.h"
-#include "base/command_ids.h"
 #include "base/program_name.h"
 
 namespace kd {
@@ -35,7 +35,7 @@ MainWindow::MainWindow(CommandRouter& router, QWidget* parent)
     router_.AddAfterCommand([this] { UpdateCommandStates(); });
 }
 
-QAction* MainWindow::ActionFor(int id) {
+QAction* MainWindow::ActionFor(CommandId id) {
     if (QAction* made = Action(id)) {
         return made;
     }
@@ -54,7 +54,7 @@ QAction* MainWindow::ActionFor(int id) {
     if (!info.icon.empty()) {
         action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(Text(info.icon))));
     }
-    action->setData(id);
+    action->setData(static_cast<int>(id));
     connect(action, &QAction::triggered, this, [this, id] { router_.Send(id); });
     // Shortcuts work through the window, also for commands in no menu.
     addAction(action);
@@ -75,8 +75,8 @@ void MainWindow::CreateShortcutActions() {
 void MainWindow::CreateMenus() {
     for (const MenuInfo& menuInfo : MainMenu()) {
         QMenu* menu = menuBar()->addMenu(Text(menuInfo.title));
-        for (const int id : menuInfo.entries) {
-            if (id == kSeparator) {
+        for (const CommandId id : menuInfo.entries) {
+            if (id == CommandId::kSeparator) {
                 menu->addSeparator();
             } else {
                 menu->addAction(ActionFor(id));
@@ -92,8 +92,8 @@ void MainWindow::CreateToolBar() {
     toolBar_->setMovable(true);
     toolBar_->setFloatable(true);
     toolBar_->setIconSize(QSize(24, 24));
-    for (const int id : MainToolbar()) {
-        if (id == kSeparator) {
+    for (const CommandId id : MainToolbar()) {
+        if (id == CommandId::kSeparator) {
             toolBar_->addSeparator();
         } else {
             toolBar_->addAction(ActionFor(id));
@@ -123,7 +123,7 @@ void MainWindow::ShowStatus(const std::string& text) {
     statusBar()->showMessage(QString::fromStdString(text));
 }
 
-QAction* MainWindow::Action(int id) const {
+QAction* MainWindow::Action(CommandId id) const {
     const auto found = actions_.find(id);
     return found == actions_.end() ? nullptr : found->second;
 }
@@ -138,7 +138,8 @@ void MainWindow::UpdateCommandStates() {
     }
     if (dialogBar_) {
         for (auto* button : dialogBar_->findChildren<QPushButton*>()) {
-            button->setEnabled(router_.IsEnabled(button->property("commandId").toInt()));
+            button->setEnabled(
+                router_.IsEnabled(static_cast<CommandId>(button->property("commandId").toInt())));
         }
     }
 }
@@ -162,15 +163,15 @@ int MainWindow::CreateDialogBar(int templateId) {
         layout->addSpacing((entry.x - previousX) * 2 - (previousX == 0 ? 0 : 80));
         previousX = entry.x;
         auto* button = new QPushButton(Text(FindCommand(entry.id)->text), panel);
-        button->setObjectName(QStringLiteral("barButton%1").arg(entry.id));
-        button->setProperty("commandId", entry.id);
+        button->setObjectName(QStringLiteral("barButton%1").arg(static_cast<int>(entry.id)));
+        button->setProperty("commandId", static_cast<int>(entry.id));
         button->setMinimumWidth(80);
         button->setDefault(entry.isDefault);
         // A hidden button leaves its gap, so the others stay where the hand expects them.
         QSizePolicy policy = button->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         button->setSizePolicy(policy);
-        const int id = entry.id;
+        const CommandId id = entry.id;
         connect(button, &QPushButton::clicked, this, [this, id] { router_.Send(id); });
         layout->addWidget(button);
     }
@@ -208,15 +209,15 @@ int MainWindow::ShowExportBar() {
 }
 
 void MainWindow::ShowIgnoreButton(bool show) {
-    ShowBarButton(cmd::kBarIgnore, show);
+    ShowBarButton(CommandId::kBarIgnore, show);
 }
 
-void MainWindow::ShowBarButton(int controlId, bool show) {
+void MainWindow::ShowBarButton(CommandId shown, bool show) {
     if (!dialogBar_) {
         return;
     }
     for (auto* button : dialogBar_->findChildren<QPushButton*>()) {
-        if (button->property("commandId").toInt() == controlId) {
+        if (button->property("commandId").toInt() == static_cast<int>(shown)) {
             button->setVisible(show);
         }
     }

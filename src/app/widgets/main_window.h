@@ -35,9 +35,9 @@ class MainWindow : public QMainWindow, public DialogBar, public CommandStates, p
     // Brings every menu item and button in line with the commands' rules.
     void UpdateCommandStates() override;
 
-    QAction* Action(int id) const;
+    QAction* Action(CommandId id) const;
     // The one action of a command, made on first use, for a button elsewhere.
-    QAction* ActionFor(int id);
+    QAction* ActionFor(CommandId id);
     QToolBar* MainToolBar() const { return toolBar_; }
     QToolBar* CurrentDialogBar() const { return dialogBar_; }
     int DialogBarTemplate() const override { return dialogBarTemplate_; }
@@ -48,7 +48,7 @@ class MainWindow : public QMainWindow, public DialogBar, public CommandStates, p
     int ShowExportBar() override;
     void ShowIgnoreButton(bool show) override;
     // Does nothing when the current bar has no such button.
-    void ShowBarButton(int controlId, bool show);
+    void ShowBarButton(CommandId shown, bool show);
 
   signals:
     void Closing();
@@ -63,7 +63,7 @@ class MainWindow : public QMainWindow, public DialogBar, public CommandStates, p
     void CreateStatusBar();
 
     CommandRouter& router_;
-    std::map<int, QAction*> actions_;
+    std::map<CommandId, QAction*> actions_;
     QToolBar* toolBar_ = nullptr;
     QLabel* unitLabel_ = nullptr;
     QPointer<QToolBar> dialogBar_;

@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "base/command_ids.h"
+#include "app/command_ids.h"
 #include "session/session_table.h"
 
 namespace kd {
@@ -26,7 +26,8 @@ QToolButton* NewCommandButton(QAction* action, QWidget* parent) {
 
 }  // namespace
 
-TestingDayPanel::TestingDayPanel(const std::function<QAction*(int)>& actionFor, QWidget* parent)
+TestingDayPanel::TestingDayPanel(const std::function<QAction*(CommandId)>& actionFor,
+                                 QWidget* parent)
     : QWidget(parent), upNext_(new QLabel(this)), table_(new QTableWidget(this)) {
     upNext_->setObjectName(QStringLiteral("upNext"));
     QFont big = upNext_->font();
@@ -36,10 +37,10 @@ TestingDayPanel::TestingDayPanel(const std::function<QAction*(int)>& actionFor, 
     upNext_->setWordWrap(true);
 
     auto* commands = new QGridLayout;
-    const int ids[] = {cmd::kTrialStart, cmd::kTrialRepeat, cmd::kTrialSkip, cmd::kTrialAddAthlete,
-                       cmd::kTestingDayEnd};
+    const CommandId ids[] = {CommandId::kTrialStart, CommandId::kTrialRepeat, CommandId::kTrialSkip,
+                             CommandId::kTrialAddAthlete, CommandId::kTestingDayEnd};
     int column = 0;
-    for (const int id : ids) {
+    for (const CommandId id : ids) {
         commands->addWidget(NewCommandButton(actionFor(id), this), 0, column++);
     }
     auto* print = new QPushButton(QStringLiteral("Print"), this);

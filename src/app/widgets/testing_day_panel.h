@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/command_ids.h"
 #include "session/testing_day_session.h"
 
 class QAction;
@@ -19,7 +20,7 @@ class TestingDayPanel : public QWidget {
 
   public:
     // actionFor: the window's action of a command id.
-    TestingDayPanel(const std::function<QAction*(int)>& actionFor, QWidget* parent = nullptr);
+    TestingDayPanel(const std::function<QAction*(CommandId)>& actionFor, QWidget* parent = nullptr);
 
     // Shows the session as it stands; running: its current trial is measuring.
     void ShowSession(const TestingDaySession& session, bool running);

@@ -1,8 +1,8 @@
 #include "app/widgets/window_ports.h"
 
+#include "app/command_ids.h"
 #include "app/command_router.h"
 #include "app/widgets/main_view.h"
-#include "base/command_ids.h"
 #include "reports/widgets/report_list_view.h"
 
 namespace kd {
@@ -34,7 +34,7 @@ void QtRunView::GiveFocus() {
 }
 
 void QtRunView::ResetView() {
-    router_.Send(cmd::kResetView);
+    router_.Send(CommandId::kResetView);
 }
 
 }  // namespace kd
