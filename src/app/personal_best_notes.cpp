@@ -1,5 +1,7 @@
 #include "app/personal_best_notes.h"
 
+#include "app/subject_info_command.h"
+
 namespace kd {
 
 std::vector<RunGate> SplitTestGates(const ResultsStore& store) {
@@ -24,6 +26,14 @@ std::vector<std::string> PersonalBestNotes(const ResultsStore& store,
         notes.push_back(PersonalBestText(best));
     }
     return notes;
+}
+
+std::vector<std::string> NotesOfTheResultsHeld(const AppState& app,
+                                               SubjectRegister& subjectRegister) {
+    if (!app.store.measurementIdle || !SubjectSelected(app, subjectRegister)) {
+        return {};
+    }
+    return PersonalBestNotes(app.store, subjectRegister.SelectedFolder());
 }
 
 }  // namespace kd

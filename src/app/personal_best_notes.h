@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "base/results_store.h"
 #include "history/athlete_history.h"
+#include "register/subject_register.h"
 
 namespace kd {
 
@@ -18,5 +20,11 @@ std::vector<RunGate> SplitTestGates(const ResultsStore& store);
 // the split test held beats the best of the runs saved in subjectFolder.
 std::vector<std::string> PersonalBestNotes(const ResultsStore& store,
                                            const std::string& subjectFolder);
+
+// The notes the view shows below the list: the personal bests of the results
+// held once no test runs and the register has the subject selected; none
+// otherwise.
+std::vector<std::string> NotesOfTheResultsHeld(const AppState& app,
+                                               SubjectRegister& subjectRegister);
 
 }  // namespace kd

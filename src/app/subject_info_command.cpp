@@ -31,6 +31,26 @@ void LabelNewRun(AppState& app, SubjectRegister& subjectRegister) {
     }
 }
 
+bool LabelRunIfStarted(AppState& app, SubjectRegister& subjectRegister) {
+    if (app.store.measurementIdle) {
+        return false;
+    }
+    LabelNewRun(app, subjectRegister);
+    return true;
+}
+
+bool SubjectSelected(const AppState& app, SubjectRegister& subjectRegister) {
+    return app.subjectRegisterInUse && subjectRegister.HasSelection();
+}
+
+AthleteHistory ReadSelectedSubjectHistory(SubjectRegister& subjectRegister) {
+    AthleteHistory history = ReadAthleteHistory(subjectRegister.SelectedFolder());
+    if (history.subject.empty()) {
+        history.subject = subjectRegister.DescribeSelection();
+    }
+    return history;
+}
+
 std::string SelectedSubjectName(const AppState& app, const SubjectRegister& subjectRegister) {
     if (!app.subjectRegisterInUse) {
         return app.subject.subjectName;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "history/athlete_history.h"
 #include "register/subject_register.h"
 
 namespace kd {
@@ -24,6 +25,16 @@ void LabelWithSelectedSubject(AppState& app, SubjectRegister& subjectRegister);
 // A test has just started: its data belong to the selected subject, not to
 // whoever the previous data belonged to.
 void LabelNewRun(AppState& app, SubjectRegister& subjectRegister);
+// After a test command: labels the data as LabelNewRun does when the command
+// started a test (it may have been cancelled or refused). True when it did.
+bool LabelRunIfStarted(AppState& app, SubjectRegister& subjectRegister);
+
+// The register is in use and has a subject selected.
+bool SubjectSelected(const AppState& app, SubjectRegister& subjectRegister);
+
+// The runs in the selected subject's folder. A folder without the register's
+// descriptor still belongs to the subject selected, who then names it.
+AthleteHistory ReadSelectedSubjectHistory(SubjectRegister& subjectRegister);
 
 // The name the special shuttle's athlete starts with: the selected subject's,
 // or the subject fields' own when the register is not in use.

@@ -209,4 +209,17 @@ void DrawHistoryChart(DisplayList& out, const HistoryChart& chart, const Rect& a
              rightHalf ? HorizontalAlign::kRight : HorizontalAlign::kLeft);
 }
 
+int DefaultChartSeries(std::span<const HistoryRun> runs, const std::vector<ChartSeries>& series) {
+    int chosen = 0;
+    size_t most = 0;
+    for (size_t i = 0; i < series.size(); ++i) {
+        const size_t points = HistoryChartOf(runs, series[i]).points.size();
+        if (series[i].quantity == ChartQuantity::kTimeAt && points >= most && points > 0) {
+            chosen = static_cast<int>(i);
+            most = points;
+        }
+    }
+    return chosen;
+}
+
 }  // namespace kd

@@ -42,6 +42,11 @@ struct HistoryChart {
 // The runs that have a value of the series.
 HistoryChart HistoryChartOf(std::span<const HistoryRun> runs, const ChartSeries& series);
 
+// The series the chart shows first: the time at the distance most runs were
+// timed at, the longer of equals (the sprint's own distance rather than its
+// first gate); 0 without such a series.
+int DefaultChartSeries(std::span<const HistoryRun> runs, const std::vector<ChartSeries>& series);
+
 // Appends the chart, its axes, the dates and the best run's value, drawn
 // within area.
 void DrawHistoryChart(DisplayList& out, const HistoryChart& chart, const Rect& area,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "history/history_files.h"
+#include "support/recording_register.h"
 #include "support/temp_dir.h"
 
 namespace kd {
@@ -68,6 +69,38 @@ TEST(PersonalBestNotes, NameEachDistanceThatBeatsTheSavedBest) {
               (std::vector<std::string>{"Personal best at 30 m: 2.030 s, was 2.100 s",
                                         "Personal best at 45 m: 4.380 s, was 4.400 s"}));
     EXPECT_TRUE(PersonalBestNotes(*held, "").empty());
+}
+
+TEST(PersonalBestNotes, ShowOnlyAtRestWithTheSubjectSelected) {
+    test::TempDir dir;
+    test::WriteRun(dir.path() / "old.gate", kMicrophoneStart, 1000, {100, 2000, 1100, 1200},
+                   kDistances);
+    struct Case {
+        const char* what;
+        bool idle;
+        bool selected;
+        size_t notes;
+    } cases[] = {
+        {"at rest, subject selected", true, true, 2},
+        {"measuring", false, true, 0},
+        {"no subject", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        auto app = std::make_unique<AppState>();
+        const auto held = Held(kMicrophoneStart, 2000);
+        for (size_t i = 0; i < kTicks.size(); ++i) {
+            app->store.segmentTicks[i] = held->segmentTicks[i];
+            app->store.segmentDistance[i] = held->segmentDistance[i];
+        }
+        app->store.testKind = kMicrophoneStart;
+        app->store.timeCount.store(static_cast<int32_t>(kTicks.size()));
+        app->store.RecomputeElapsed(static_cast<int32_t>(kTicks.size()));
+        app->store.measurementIdle = c.idle;
+        test::RecordingRegister subjects;
+        subjects.valid = c.selected;
+        subjects.subjectFolder = dir.path().string();
+        EXPECT_EQ(NotesOfTheResultsHeld(*app, subjects).size(), c.notes) << c.what;
+    }
 }
 
 }  // namespace

@@ -86,5 +86,35 @@ TEST_F(SubjectInfoCommandTest, TheSpecialShuttlesAthleteIsTheSelectedSubject) {
     EXPECT_EQ(SelectedSubjectName(*state, subjects), "From file");
 }
 
+TEST_F(SubjectInfoCommandTest, OnlyATestThatStartedTakesTheSelectedSubject) {
+    subjects.valid = true;
+    state->store.measurementIdle = true;  // the dialog was cancelled
+    EXPECT_FALSE(LabelRunIfStarted(*state, subjects));
+    EXPECT_EQ(state->subject.subjectName, "From file");
+
+    state->store.measurementIdle = false;
+    EXPECT_TRUE(LabelRunIfStarted(*state, subjects));
+    ExpectPeter();
+}
+
+TEST_F(SubjectInfoCommandTest, ASubjectIsSelectedOnlyInTheRegisterInUse) {
+    struct Case {
+        bool inUse;
+        bool valid;
+        bool selected;
+    };
+    for (const Case& c :
+         {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        state->subjectRegisterInUse = c.inUse;
+        subjects.valid = c.valid;
+        EXPECT_EQ(SubjectSelected(*state, subjects), c.selected) << c.inUse << c.valid;
+    }
+}
+
+TEST_F(SubjectInfoCommandTest, AFolderWithoutADescriptorIsTheSelectedSubjectsHistory) {
+    subjects.subjectFolder = "/nowhere/without/descriptor";
+    EXPECT_EQ(ReadSelectedSubjectHistory(subjects).subject, "Kral Peter (2004)");
+}
+
 }  // namespace
 }  // namespace kd

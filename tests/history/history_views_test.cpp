@@ -241,5 +241,28 @@ TEST(HistoryPages, TheRankingPageHeadsEachStartAndGivesEveryColumnHeadingItsRoom
     EXPECT_LE(right, 1800);
 }
 
+TEST(HistoryChart, ShowsFirstTheTimeAtTheDistanceMostRunsReached) {
+    const std::vector<HistoryRun> none;
+    EXPECT_EQ(DefaultChartSeries(none, ChartSeriesOf(none)), 0);
+    struct Case {
+        const char* what;
+        std::vector<HistoryRun> runs;
+        const char* shown;
+    } cases[] = {
+        {"the longer of equals: the sprint's own distance",
+         {Split("a.gate", 1000, {{20, 3.1}, {30, 4.3}})},
+         "Time at 30 m (s)"},
+        {"the distance most runs reached",
+         {Split("a.gate", 1000, {{20, 3.1}, {30, 4.3}}), Split("b.gate", 2000, {{20, 3.0}})},
+         "Time at 20 m (s)"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<ChartSeries> series = ChartSeriesOf(c.runs);
+        EXPECT_EQ(SeriesName(series[static_cast<size_t>(DefaultChartSeries(c.runs, series))]),
+                  c.shown)
+            << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace kd

@@ -221,10 +221,7 @@ void Application::RegisterRunCommands() {
     const auto registerTest = [this](CommandId id, void (RunController::*test)()) {
         router_.Register(id, [this, test] {
             (controller_.get()->*test)();
-            // A test that started holds new data, measured on the selected subject.
-            if (!app_.store.measurementIdle) {
-                LabelNewRun(app_, *register_);
-            }
+            LabelRunIfStarted(app_, *register_);
         });
     };
     registerTest(CommandId::kSplitTest, &RunController::SplitTest);
@@ -344,11 +341,7 @@ void Application::ShowAbout() {
 }
 
 CommandContext Application::Context() {
-    return {SubjectSelected(), testingDay_ && testingDay_->Open()};
-}
-
-bool Application::SubjectSelected() {
-    return app_.subjectRegisterInUse && register_->HasSelection();
+    return {SubjectSelected(app_, *register_), testingDay_ && testingDay_->Open()};
 }
 
 HistoryWindowPorts Application::HistoryPorts(const std::string& exportFolder) {
@@ -363,13 +356,8 @@ HistoryWindowPorts Application::HistoryPorts(const std::string& exportFolder) {
 
 void Application::RegisterHistoryCommands() {
     router_.Register(CommandId::kSubjectHistory, [this] {
-        const std::string folder = register_->SelectedFolder();
-        AthleteHistory history = ReadAthleteHistory(folder);
-        // A folder without the register's descriptor still belongs to the subject selected.
-        if (history.subject.empty()) {
-            history.subject = register_->DescribeSelection();
-        }
-        HistoryDialog dialog(std::move(history), HistoryPorts(folder), window_);
+        HistoryDialog dialog(ReadSelectedSubjectHistory(*register_),
+                             HistoryPorts(register_->SelectedFolder()), window_);
         ports_.dialogs->Run(dialog);
     });
     router_.Register(CommandId::kRanking, [this] {
@@ -380,11 +368,7 @@ void Application::RegisterHistoryCommands() {
 }
 
 void Application::NotePersonalBests() {
-    std::vector<std::string> notes;
-    if (app_.store.measurementIdle && SubjectSelected()) {
-        notes = PersonalBestNotes(app_.store, register_->SelectedFolder());
-    }
-    view_->SetNotes(notes);
+    view_->SetNotes(NotesOfTheResultsHeld(app_, *register_));
 }
 
 void Application::RegisterTestingDayCommands() {
@@ -500,7 +484,8 @@ void Application::CreateAthleteViews() {
 }
 
 void Application::ShowAthlete() {
-    const SubjectRecord* subject = SubjectSelected() ? register_->SelectedSubject() : nullptr;
+    const SubjectRecord* subject =
+        SubjectSelected(app_, *register_) ? register_->SelectedSubject() : nullptr;
     const std::string folder = subject ? register_->SelectedFolder() : std::string();
     const AthleteSummary summary = SummarizeAthlete(subject, folder, app_.store.setup,
                                                     static_cast<int32_t>(std::time(nullptr)));

@@ -97,7 +97,6 @@ class Application : public QObject {
     void ShowSetupDialog();
     void ShowSubjectInfo();
     void ShowAbout();
-    bool SubjectSelected();
     void RegisterHistoryCommands();
     void RegisterTestingDayCommands();
     void ShowTestingDayDialog();

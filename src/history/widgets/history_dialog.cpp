@@ -10,25 +10,6 @@
 
 namespace kd {
 
-namespace {
-
-// The distance most runs were timed at, the longer of equals: the sprint's
-// own distance rather than its first gate.
-int DefaultSeries(std::span<const HistoryRun> runs, const std::vector<ChartSeries>& series) {
-    int chosen = 0;
-    size_t most = 0;
-    for (size_t i = 0; i < series.size(); ++i) {
-        const size_t points = HistoryChartOf(runs, series[i]).points.size();
-        if (series[i].quantity == ChartQuantity::kTimeAt && points >= most && points > 0) {
-            chosen = static_cast<int>(i);
-            most = points;
-        }
-    }
-    return chosen;
-}
-
-}  // namespace
-
 HistoryDialog::HistoryDialog(AthleteHistory history, const HistoryWindowPorts& ports,
                              QWidget* parent)
     : QDialog(parent),
@@ -64,7 +45,7 @@ HistoryDialog::HistoryDialog(AthleteHistory history, const HistoryWindowPorts& p
     layout->addLayout(NewOutputButtonRow(*this, printer_, ports_,
                                          [this]() -> const RunTable& { return table_; }));
 
-    const int chosen = DefaultSeries(history_.runs, series_);
+    const int chosen = DefaultChartSeries(history_.runs, series_);
     seriesBox_->setCurrentIndex(chosen);
     ChooseSeries(chosen);
     connect(seriesBox_, &QComboBox::currentIndexChanged, this,
