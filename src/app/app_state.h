@@ -28,7 +28,7 @@ struct AppState {
     GraphSetup graph;
     ReportTable report;
     ProgramFolders folders;
-    std::string currentDataPath;      // the last file an open command chose
+    std::string currentDataPath;      // the file the results held were last read from or saved to
     std::string commandLineFileName;  // proposed name of the Save dialog
     std::string configurationOnDisk;  // the configuration file's bytes as last read or written
     ViewMode viewMode = ViewMode::kNothing;

@@ -6,18 +6,19 @@ namespace kd {
 
 namespace {
 
-std::optional<FieldError> CheckText(int controlId, const std::string& text, std::string& value) {
+std::optional<FieldError<SubjectField>> CheckText(SubjectField field, const std::string& text,
+                                                  std::string& value) {
     if (auto message = ValidateTextLength(text, kMaxSubjectTextCharacters)) {
-        return FieldError{controlId, std::move(*message)};
+        return FieldError<SubjectField>{field, std::move(*message)};
     }
     value = text;
     return std::nullopt;
 }
 
-std::optional<FieldError> CheckInteger(int controlId, const std::string& text, int32_t max,
-                                       int32_t& value) {
+std::optional<FieldError<SubjectField>> CheckInteger(SubjectField field, const std::string& text,
+                                                     int32_t max, int32_t& value) {
     if (auto message = ValidateIntegerField(text, 0, max, value)) {
-        return FieldError{controlId, std::move(*message)};
+        return FieldError<SubjectField>{field, std::move(*message)};
     }
     return std::nullopt;
 }
@@ -35,25 +36,25 @@ SubjectFieldTexts OpenSubjectFields(const SubjectInfo& subject) {
             subject.subjectSex};
 }
 
-std::optional<FieldError> AcceptSubjectFields(const SubjectFieldTexts& texts,
-                                              SubjectInfo& subject) {
+std::optional<FieldError<SubjectField>> AcceptSubjectFields(const SubjectFieldTexts& texts,
+                                                            SubjectInfo& subject) {
     SubjectInfo edited = subject;
-    const std::function<std::optional<FieldError>()> checks[] = {
-        [&] { return CheckText(kSubjectNameControl, texts.name, edited.subjectName); },
+    const std::function<std::optional<FieldError<SubjectField>>()> checks[] = {
+        [&] { return CheckText(SubjectField::kName, texts.name, edited.subjectName); },
         [&] {
-            return CheckInteger(kSubjectAgeControl, texts.age, kMaxSubjectAge, edited.subjectAge);
+            return CheckInteger(SubjectField::kAge, texts.age, kMaxSubjectAge, edited.subjectAge);
         },
         [&] {
-            return CheckInteger(kSubjectWeightControl, texts.weight, kMaxSubjectWeight,
+            return CheckInteger(SubjectField::kWeight, texts.weight, kMaxSubjectWeight,
                                 edited.subjectWeight);
         },
         [&] {
-            return CheckInteger(kSubjectHeightControl, texts.height, kMaxSubjectHeight,
+            return CheckInteger(SubjectField::kHeight, texts.height, kMaxSubjectHeight,
                                 edited.subjectHeight);
         },
-        [&] { return CheckText(kSubjectComment1Control, texts.comment1, edited.subjectComment1); },
-        [&] { return CheckText(kSubjectComment3Control, texts.comment3, edited.subjectComment3); },
-        [&] { return CheckText(kSubjectComment2Control, texts.comment2, edited.subjectComment2); },
+        [&] { return CheckText(SubjectField::kComment1, texts.comment1, edited.subjectComment1); },
+        [&] { return CheckText(SubjectField::kComment3, texts.comment3, edited.subjectComment3); },
+        [&] { return CheckText(SubjectField::kComment2, texts.comment2, edited.subjectComment2); },
     };
     for (const auto& check : checks) {
         if (auto error = check()) {

@@ -12,13 +12,7 @@
 
 namespace kd {
 
-inline constexpr int kSubjectNameControl = 1002;
-inline constexpr int kSubjectAgeControl = 1003;
-inline constexpr int kSubjectWeightControl = 1004;
-inline constexpr int kSubjectHeightControl = 1005;
-inline constexpr int kSubjectComment1Control = 1006;
-inline constexpr int kSubjectComment2Control = 1007;
-inline constexpr int kSubjectComment3Control = 1008;
+enum class SubjectField { kName, kAge, kWeight, kHeight, kComment1, kComment2, kComment3 };
 
 // For the name and each comment.
 inline constexpr size_t kMaxSubjectTextCharacters = 66;
@@ -47,6 +41,7 @@ SubjectFieldTexts OpenSubjectFields(const SubjectInfo& subject);
 // OK: checks the fields in the order the dialog exchanges them (name, age,
 // weight, height, comment 1, comment 3, comment 2); on success writes every
 // subject field, otherwise changes nothing.
-std::optional<FieldError> AcceptSubjectFields(const SubjectFieldTexts& texts, SubjectInfo& subject);
+std::optional<FieldError<SubjectField>> AcceptSubjectFields(const SubjectFieldTexts& texts,
+                                                            SubjectInfo& subject);
 
 }  // namespace kd

@@ -11,9 +11,11 @@
 
 namespace kd {
 
-// A refused field: which control keeps the focus and what the user is told.
+// A refused field: which field keeps the focus and what the user is told.
+// Field is the dialog's own enum of its fields.
+template <typename Field>
 struct FieldError {
-    int controlId = 0;
+    Field field;
     std::string message;
 };
 

@@ -2,10 +2,11 @@
 
 namespace kd {
 
-std::optional<FieldError> AcceptCommSetup(std::string_view refractoryText, ResultsStore& store) {
+std::optional<FieldError<CommSetupField>> AcceptCommSetup(std::string_view refractoryText,
+                                                          ResultsStore& store) {
     int32_t refractory = 0;
     if (auto message = ValidateIntegerField(refractoryText, 0, kMaxRefractoryTicks, refractory)) {
-        return FieldError{kRefractoryControl, std::move(*message)};
+        return FieldError<CommSetupField>{CommSetupField::kRefractory, std::move(*message)};
     }
     store.refractoryTicks.store(refractory);
     return std::nullopt;

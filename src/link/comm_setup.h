@@ -16,10 +16,11 @@ namespace kd {
 inline constexpr int32_t kMaxSensitivity = 15;
 inline constexpr int32_t kMaxRefractoryTicks = 10000;
 
-inline constexpr int kRefractoryControl = 1002;
+enum class CommSetupField { kRefractory };
 
 // OK: on success writes refractoryTicks, otherwise changes nothing. The
 // sensitivity needs no check: the bar stores every position it takes.
-std::optional<FieldError> AcceptCommSetup(std::string_view refractoryText, ResultsStore& store);
+std::optional<FieldError<CommSetupField>> AcceptCommSetup(std::string_view refractoryText,
+                                                          ResultsStore& store);
 
 }  // namespace kd

@@ -65,7 +65,7 @@ bool RunController::StartSplitTest() {
     const int32_t expected = SplitExpectedCount(store.setup);
     const int32_t startConfig = store.setup.startConfig;
     PrepareSegmentRun(store, startConfig, expected, startConfig == kPhotocellStart ? 1 : 0);
-    std::copy_n(store.setup.splitDistance, kSplitDistanceControls.size(), store.segmentDistance);
+    std::copy_n(store.setup.splitDistance, kSplitDistanceFields.size(), store.segmentDistance);
     // The cumulative distances are known before the first time arrives.
     store.RecomputeElapsed(expected);
     if (!StartLink()) {

@@ -4,7 +4,7 @@ namespace kd {
 
 namespace {
 
-constexpr int kSplitFields = static_cast<int>(kSplitDistanceControls.size());
+constexpr int kSplitFields = static_cast<int>(kSplitDistanceFields.size());
 
 bool ShowsStartBlockHint(int listIndex) {
     return listIndex >= 2;
@@ -40,15 +40,16 @@ void SelectStartConfiguration(SplitDialogState& state, int listIndex) {
         ShowsStartBlockHint(listIndex) ? std::string(kStartBlockHint) : std::string(31, ' ');
 }
 
-std::optional<FieldError> AcceptSplitDialog(const SplitDialogState& state,
-                                            std::span<const std::string, 6> distanceTexts,
-                                            TestSetup& setup) {
+std::optional<FieldError<SplitField>> AcceptSplitDialog(
+    const SplitDialogState& state, std::span<const std::string, 6> distanceTexts,
+    TestSetup& setup) {
     float distances[kSplitFields] = {};
     for (int i = 0; i < kSplitFields; ++i) {
         const float min = i == 0 ? state.startMinimum : i == 1 ? state.firstSplitMinimum : 0.0f;
         if (auto message = ValidateNumberField(distanceTexts[static_cast<size_t>(i)], min,
                                                kMaxSplitDistance, distances[i])) {
-            return FieldError{kSplitDistanceControls[static_cast<size_t>(i)], std::move(*message)};
+            return FieldError<SplitField>{kSplitDistanceFields[static_cast<size_t>(i)],
+                                          std::move(*message)};
         }
     }
     std::copy(std::begin(distances), std::end(distances), setup.splitDistance);

@@ -19,7 +19,11 @@ inline constexpr std::array<std::string_view, 4> kStartConfigurationNames{
     "Microphone", "Photocell No I", "Start block", "Microphone + Start block"};
 inline constexpr int kPhotocellStartIndex = 1;
 
-inline constexpr std::array<int, 6> kSplitDistanceControls{1009, 1010, 1011, 1012, 1013, 1014};
+// The six distance fields, in the dialog's order.
+enum class SplitField { kDistance1, kDistance2, kDistance3, kDistance4, kDistance5, kDistance6 };
+inline constexpr std::array<SplitField, 6> kSplitDistanceFields{
+    SplitField::kDistance1, SplitField::kDistance2, SplitField::kDistance3,
+    SplitField::kDistance4, SplitField::kDistance5, SplitField::kDistance6};
 
 inline constexpr std::string_view kStartBlockHint = "Take position in starting block";
 inline constexpr float kMaxSplitDistance = 100.0f;
@@ -30,10 +34,10 @@ int32_t StartConfigOf(int listIndex);
 
 struct SplitDialogState {
     int listIndex = 0;
-    float startMinimum = kMinFirstSegment;  // control 1009
-    float firstSplitMinimum = 0.0f;         // control 1010
+    float startMinimum = kMinFirstSegment;  // the first distance field
+    float firstSplitMinimum = 0.0f;         // the second
     bool startFieldEnabled = true;
-    std::string hint;  // control 1015
+    std::string hint;  // the line under the start list
 };
 
 // The dialog as it opens for the stored start configuration.
@@ -43,9 +47,8 @@ void SelectStartConfiguration(SplitDialogState& state, int listIndex);
 
 // OK: checks the six distance texts in field order; on success writes
 // splitDistance[0..5] and startConfig, otherwise changes nothing.
-std::optional<FieldError> AcceptSplitDialog(const SplitDialogState& state,
-                                            std::span<const std::string, 6> distanceTexts,
-                                            TestSetup& setup);
+std::optional<FieldError<SplitField>> AcceptSplitDialog(
+    const SplitDialogState& state, std::span<const std::string, 6> distanceTexts, TestSetup& setup);
 
 // Times the split test waits for: the splits up to the first zero distance,
 // and the reaction time with the microphone + start block start.

@@ -4,17 +4,18 @@
 
 namespace kd {
 
-std::optional<FieldError> AcceptShuttleDialog(std::string_view distanceText,
-                                              std::string_view segmentsText, TestSetup& setup) {
+std::optional<FieldError<ShuttleField>> AcceptShuttleDialog(std::string_view distanceText,
+                                                            std::string_view segmentsText,
+                                                            TestSetup& setup) {
     float distance = 0.0f;
     int32_t segments = 0;
     if (auto message =
             ValidateNumberField(distanceText, kMinShuttleDistance, kMaxShuttleDistance, distance)) {
-        return FieldError{kShuttleDistanceControl, std::move(*message)};
+        return FieldError{ShuttleField::kDistance, std::move(*message)};
     }
     if (auto message = ValidateIntegerField(segmentsText, kMinShuttleSegments, kMaxShuttleSegments,
                                             segments)) {
-        return FieldError{kShuttleSegmentsControl, std::move(*message)};
+        return FieldError{ShuttleField::kSegments, std::move(*message)};
     }
     setup.shuttleDistance = distance;
     setup.shuttleSegments = segments;
@@ -34,27 +35,27 @@ SpecialShuttleDialogTexts OpenSpecialShuttleDialog(const SpecialShuttleSetup& se
             FormatFieldNumber(setup.distanceIa), FormatFieldNumber(setup.distanceIIa)};
 }
 
-std::optional<FieldError> AcceptSpecialShuttleDialog(const SpecialShuttleDialogTexts& texts,
-                                                     ResultsStore& store) {
+std::optional<FieldError<SpecialShuttleField>> AcceptSpecialShuttleDialog(
+    const SpecialShuttleDialogTexts& texts, ResultsStore& store) {
     SpecialShuttleSetup accepted = store.specialShuttleSetup;
     if (auto message = ValidateTextLength(texts.athleteName, kMaxAthleteNameLength)) {
-        return FieldError{kAthleteNameControl, std::move(*message)};
+        return FieldError{SpecialShuttleField::kAthleteName, std::move(*message)};
     }
     if (SetAthleteName(accepted, texts.athleteName) != AthleteNameResult::kSet) {
-        return FieldError{kAthleteNameControl,
+        return FieldError{SpecialShuttleField::kAthleteName,
                           "The name may hold only Western European (Windows-1252) characters."};
     }
     if (auto message = ValidateIntegerField(texts.shuttleCount, kMinShuttleCount, kMaxShuttleCount,
                                             accepted.shuttleCount)) {
-        return FieldError{kShuttleCountControl, std::move(*message)};
+        return FieldError{SpecialShuttleField::kShuttleCount, std::move(*message)};
     }
     if (auto message = ValidateNumberField(texts.distanceI, kMinSpecialDistance, kMaxDistanceI,
                                            accepted.distanceIa)) {
-        return FieldError{kDistanceIControl, std::move(*message)};
+        return FieldError{SpecialShuttleField::kDistanceI, std::move(*message)};
     }
     if (auto message = ValidateNumberField(texts.distanceII, kMinSpecialDistance, kMaxDistanceII,
                                            accepted.distanceIIa)) {
-        return FieldError{kDistanceIIControl, std::move(*message)};
+        return FieldError{SpecialShuttleField::kDistanceII, std::move(*message)};
     }
     accepted.distanceIb = accepted.distanceIa;
     accepted.distanceIIb = accepted.distanceIIa;

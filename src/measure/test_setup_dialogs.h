@@ -12,16 +12,16 @@
 namespace kd {
 
 // Shuttle run ("Shuttle options").
-inline constexpr int kShuttleDistanceControl = 1007;
-inline constexpr int kShuttleSegmentsControl = 1008;
+enum class ShuttleField { kDistance, kSegments };
 inline constexpr float kMinShuttleDistance = 0.1f;
 inline constexpr float kMaxShuttleDistance = 100.0f;
 inline constexpr int32_t kMinShuttleSegments = 1;
 inline constexpr int32_t kMaxShuttleSegments = kMaxEntries;
 
 // On success writes shuttleDistance and shuttleSegments, otherwise nothing.
-std::optional<FieldError> AcceptShuttleDialog(std::string_view distanceText,
-                                              std::string_view segmentsText, TestSetup& setup);
+std::optional<FieldError<ShuttleField>> AcceptShuttleDialog(std::string_view distanceText,
+                                                            std::string_view segmentsText,
+                                                            TestSetup& setup);
 
 // Players test ("Perform").
 inline constexpr std::string_view kNoProtocolLoadedText = "no protocol loaded";
@@ -30,11 +30,8 @@ inline constexpr std::string_view kNoProtocolLoaded = "No protocol loaded";
 // The message OK shows instead of closing, or nothing when the test may start.
 std::optional<std::string> RefusePlayersTest(const ResultsStore& store);
 
-// Special shuttle ("Shuttle (SpecialShuttle)").
-inline constexpr int kAthleteNameControl = 1018;
-inline constexpr int kShuttleCountControl = 1005;
-inline constexpr int kDistanceIControl = 1002;
-inline constexpr int kDistanceIIControl = 1003;
+// Special shuttle ("Shuttle (Zivedi)").
+enum class SpecialShuttleField { kAthleteName, kShuttleCount, kDistanceI, kDistanceII };
 inline constexpr int32_t kMinShuttleCount = 1;
 inline constexpr int32_t kMaxShuttleCount = kShuttleRows;
 inline constexpr float kMinSpecialDistance = 0.1f;
@@ -55,7 +52,7 @@ SpecialShuttleDialogTexts OpenSpecialShuttleDialog(const SpecialShuttleSetup& se
 
 // On success writes specialShuttleSetup and sets startConfig to 5, otherwise
 // changes nothing. A name the data file's character set cannot hold is refused.
-std::optional<FieldError> AcceptSpecialShuttleDialog(const SpecialShuttleDialogTexts& texts,
-                                                     ResultsStore& store);
+std::optional<FieldError<SpecialShuttleField>> AcceptSpecialShuttleDialog(
+    const SpecialShuttleDialogTexts& texts, ResultsStore& store);
 
 }  // namespace kd

@@ -19,21 +19,22 @@ std::array<std::string, kAxisFields.size()> OpenGraphSetup(const GraphSetup& set
     return texts;
 }
 
-std::optional<FieldError> AcceptGraphSetup(int32_t graphYParameter,
-                                           std::span<const std::string, kAxisFields.size()> texts,
-                                           GraphSetup& setup) {
+std::optional<FieldError<GraphSetupField>> AcceptGraphSetup(
+    int32_t graphYParameter, std::span<const std::string, kAxisFields.size()> texts,
+    GraphSetup& setup) {
     GraphSetup edited = setup;
     edited.graphYParameter = graphYParameter;
     for (size_t i = 0; i < kAxisFields.size(); ++i) {
         const AxisField& field = kAxisFields[i];
         if (auto message =
                 ValidateIntegerField(texts[i], field.min, field.max, edited.*field.value)) {
-            return FieldError{field.controlId, std::move(*message)};
+            return FieldError<GraphSetupField>{field.field, std::move(*message)};
         }
     }
     for (const auto& [minField, maxField] : kAxisRanges) {
         if (edited.*kAxisFields[minField].value >= edited.*kAxisFields[maxField].value) {
-            return FieldError{kAxisFields[minField].controlId, kMinimumNotBelowMaximum};
+            return FieldError<GraphSetupField>{kAxisFields[minField].field,
+                                               kMinimumNotBelowMaximum};
         }
     }
     setup = edited;

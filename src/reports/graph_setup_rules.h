@@ -13,8 +13,10 @@
 
 namespace kd {
 
+enum class GraphSetupField { kSpeedMin, kSpeedMax, kSpeedStep, kTimeMin, kTimeMax, kTimeStep };
+
 struct AxisField {
-    int controlId;
+    GraphSetupField field;
     int32_t GraphSetup::*value;
     int32_t min;
     int32_t max;
@@ -22,12 +24,12 @@ struct AxisField {
 
 // In the order of the dialog's checks: speed Min, Max, Step, then time Min, Max, Step.
 inline constexpr std::array<AxisField, 6> kAxisFields{{
-    {1002, &GraphSetup::speedAxisMin, 0, kMaxAxisValue},
-    {1003, &GraphSetup::speedAxisMax, 1, kMaxAxisValue},
-    {1004, &GraphSetup::speedAxisStep, 1, kMaxAxisValue},
-    {1005, &GraphSetup::timeAxisMin, 0, kMaxAxisValue},
-    {1006, &GraphSetup::timeAxisMax, 1, kMaxAxisValue},
-    {1007, &GraphSetup::timeAxisStep, 1, kMaxAxisValue},
+    {GraphSetupField::kSpeedMin, &GraphSetup::speedAxisMin, 0, kMaxAxisValue},
+    {GraphSetupField::kSpeedMax, &GraphSetup::speedAxisMax, 1, kMaxAxisValue},
+    {GraphSetupField::kSpeedStep, &GraphSetup::speedAxisStep, 1, kMaxAxisValue},
+    {GraphSetupField::kTimeMin, &GraphSetup::timeAxisMin, 0, kMaxAxisValue},
+    {GraphSetupField::kTimeMax, &GraphSetup::timeAxisMax, 1, kMaxAxisValue},
+    {GraphSetupField::kTimeStep, &GraphSetup::timeAxisStep, 1, kMaxAxisValue},
 }};
 
 // An axis whose Min is not below its Max has no room for a single bar.
@@ -39,8 +41,8 @@ std::array<std::string, kAxisFields.size()> OpenGraphSetup(const GraphSetup& set
 // OK: checks the axis texts in the order of kAxisFields, then that each
 // axis's Min lies below its Max (the Min field keeps the focus); on success
 // writes graphYParameter and the six axis values, otherwise changes nothing.
-std::optional<FieldError> AcceptGraphSetup(int32_t graphYParameter,
-                                           std::span<const std::string, kAxisFields.size()> texts,
-                                           GraphSetup& setup);
+std::optional<FieldError<GraphSetupField>> AcceptGraphSetup(
+    int32_t graphYParameter, std::span<const std::string, kAxisFields.size()> texts,
+    GraphSetup& setup);
 
 }  // namespace kd

@@ -59,39 +59,39 @@ TEST(SubjectFields, NeitherSexCheckedStoresMinusOne) {
 struct RefusedCase {
     const char* name;
     std::function<void(SubjectFieldTexts&)> edit;
-    int control;
+    SubjectField control;
     const char* message;
 };
 
 TEST(SubjectFields, OkRefusesTheFirstBadFieldInExchangeOrderAndCopiesNothing) {
     const RefusedCase cases[] = {
-        {"age above", [](auto& t) { t.age = "131"; }, kSubjectAgeControl,
+        {"age above", [](auto& t) { t.age = "131"; }, SubjectField::kAge,
          "Please enter an integer between 0 and 130."},
-        {"age below", [](auto& t) { t.age = "-1"; }, kSubjectAgeControl,
+        {"age below", [](auto& t) { t.age = "-1"; }, SubjectField::kAge,
          "Please enter an integer between 0 and 130."},
-        {"weight empty", [](auto& t) { t.weight = ""; }, kSubjectWeightControl,
+        {"weight empty", [](auto& t) { t.weight = ""; }, SubjectField::kWeight,
          "Please enter an integer."},
-        {"height above", [](auto& t) { t.height = "301"; }, kSubjectHeightControl,
+        {"height above", [](auto& t) { t.height = "301"; }, SubjectField::kHeight,
          "Please enter an integer between 0 and 300."},
-        {"height not a number", [](auto& t) { t.height = "tall"; }, kSubjectHeightControl,
+        {"height not a number", [](auto& t) { t.height = "tall"; }, SubjectField::kHeight,
          "Please enter an integer."},
-        {"long name", [](auto& t) { t.name = std::string(67, 'n'); }, kSubjectNameControl,
+        {"long name", [](auto& t) { t.name = std::string(67, 'n'); }, SubjectField::kName,
          "Please enter no more than 66 characters."},
         {"comment 3 before comment 2",
          [](auto& t) {
              t.comment2 = std::string(67, 'b');
              t.comment3 = std::string(67, 'c');
          },
-         kSubjectComment3Control, "Please enter no more than 66 characters."},
+         SubjectField::kComment3, "Please enter no more than 66 characters."},
         {"name before age",
          [](auto& t) {
              t.name = std::string(67, 'n');
              t.age = "x";
          },
-         kSubjectNameControl, "Please enter no more than 66 characters."},
-        {"comment 1", [](auto& t) { t.comment1 = std::string(67, 'a'); }, kSubjectComment1Control,
+         SubjectField::kName, "Please enter no more than 66 characters."},
+        {"comment 1", [](auto& t) { t.comment1 = std::string(67, 'a'); }, SubjectField::kComment1,
          "Please enter no more than 66 characters."},
-        {"comment 2", [](auto& t) { t.comment2 = std::string(67, 'b'); }, kSubjectComment2Control,
+        {"comment 2", [](auto& t) { t.comment2 = std::string(67, 'b'); }, SubjectField::kComment2,
          "Please enter no more than 66 characters."},
     };
     for (const RefusedCase& c : cases) {
@@ -104,7 +104,7 @@ TEST(SubjectFields, OkRefusesTheFirstBadFieldInExchangeOrderAndCopiesNothing) {
 
         const auto error = AcceptSubjectFields(texts, subject);
         ASSERT_TRUE(error);
-        EXPECT_EQ(error->controlId, c.control);
+        EXPECT_EQ(error->field, c.control);
         EXPECT_EQ(error->message, c.message);
         EXPECT_EQ(Fields(subject), Fields(Sample()));
     }

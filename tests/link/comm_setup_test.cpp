@@ -34,7 +34,7 @@ TEST(CommSetup, OkChecksTheRefractoryPeriodAndStoresItOnlyWhenInRange) {
         const auto error = AcceptCommSetup(c.text, *store);
         EXPECT_EQ(error.has_value(), c.message.has_value());
         if (error) {
-            EXPECT_EQ(error->controlId, kRefractoryControl);
+            EXPECT_EQ(error->field, CommSetupField::kRefractory);
             EXPECT_EQ(error->message, c.message);
         }
         EXPECT_EQ(store->refractoryTicks, c.stored);

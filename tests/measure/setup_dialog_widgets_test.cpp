@@ -330,8 +330,8 @@ TEST(QtTestSetupDialogs, RunsEachDialogThroughTheRunnerAndReportsCancel) {
     EXPECT_EQ(std::memcmp(&state.store.specialShuttleSetup, &untouched.store.specialShuttleSetup,
                           sizeof(SpecialShuttleSetup)),
               0);
-    EXPECT_EQ(runner.titles, (QStringList{"Split options", "Shuttle options", "Perform",
-                                          "Shuttle (SpecialShuttle)"}));
+    EXPECT_EQ(runner.titles,
+              (QStringList{"Split options", "Shuttle options", "Perform", "Shuttle (Zivedi)"}));
 
     runner.action = [](QDialog& dialog) {
         Type(Edit(dialog, "distance1"), QStringLiteral("20"));

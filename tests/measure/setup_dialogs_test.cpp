@@ -94,7 +94,7 @@ TEST(SplitSetup, OkRefusesTheFirstBadFieldAndChangesNothing) {
     SplitDialogState state = OpenSplitDialog(kPhotocellStart);
     const auto error = AcceptSplitDialog(state, photocellTexts, setup);
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->controlId, 1010);
+    EXPECT_EQ(error->field, SplitField::kDistance2);
     EXPECT_EQ(error->message, "Please enter a number between 0.1 and 100.");
     EXPECT_EQ(setup.startConfig, 0);
 
@@ -132,7 +132,7 @@ TEST(ShuttleSetup, RangesOfBothFields) {
     TestSetup setup;
     EXPECT_EQ(AcceptShuttleDialog("0", "5", setup)->message,
               "Please enter a number between 0.1 and 100.");
-    EXPECT_EQ(AcceptShuttleDialog("10", "0", setup)->controlId, kShuttleSegmentsControl);
+    EXPECT_EQ(AcceptShuttleDialog("10", "0", setup)->field, ShuttleField::kSegments);
     EXPECT_EQ(setup.shuttleSegments, 0);
     EXPECT_FALSE(AcceptShuttleDialog("10", "50", setup));
     EXPECT_EQ(setup.shuttleSegments, 50);
@@ -168,25 +168,31 @@ TEST(SpecialShuttleSetup, OkWritesBothCopiesOfEachDistanceAndTheStartConfig) {
 TEST(SpecialShuttleSetup, RefusalsNameTheirFieldAndChangeNothing) {
     struct Case {
         SpecialShuttleDialogTexts texts;
-        int control;
+        SpecialShuttleField field;
         std::string message;
     };
     const Case cases[] = {
         {{std::string(66, 'a'), "3", "5", "10"},
-         kAthleteNameControl,
+         SpecialShuttleField::kAthleteName,
          "Please enter no more than 65 characters."},
         {{"\xE4\xB8\xAD", "3", "5", "10"},
-         kAthleteNameControl,
+         SpecialShuttleField::kAthleteName,
          "The name may hold only Western European (Windows-1252) characters."},
-        {{"A", "11", "5", "10"}, kShuttleCountControl, "Please enter an integer between 1 and 10."},
-        {{"A", "3", "50.5", "10"}, kDistanceIControl, "Please enter a number between 0.1 and 50."},
-        {{"A", "3", "5", "0.05"}, kDistanceIIControl, "Please enter a number between 0.1 and 100."},
+        {{"A", "11", "5", "10"},
+         SpecialShuttleField::kShuttleCount,
+         "Please enter an integer between 1 and 10."},
+        {{"A", "3", "50.5", "10"},
+         SpecialShuttleField::kDistanceI,
+         "Please enter a number between 0.1 and 50."},
+        {{"A", "3", "5", "0.05"},
+         SpecialShuttleField::kDistanceII,
+         "Please enter a number between 0.1 and 100."},
     };
     for (const Case& c : cases) {
         auto store = std::make_unique<ResultsStore>();
         const auto error = AcceptSpecialShuttleDialog(c.texts, *store);
         ASSERT_TRUE(error);
-        EXPECT_EQ(error->controlId, c.control);
+        EXPECT_EQ(error->field, c.field);
         EXPECT_EQ(error->message, c.message);
         EXPECT_EQ(store->specialShuttleSetup.shuttleCount, 6);
         EXPECT_EQ(store->setup.startConfig, 0);

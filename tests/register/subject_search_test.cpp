@@ -12,7 +12,7 @@
 namespace kd {
 namespace {
 
-using Names = std::vector<std::string>;
+using FoundNames = std::vector<std::string>;
 
 class SubjectSearch : public ::testing::Test {
   protected:
@@ -27,8 +27,8 @@ class SubjectSearch : public ::testing::Test {
         }
     }
 
-    Names Found(std::string_view typed, size_t limit = 10) const {
-        Names names;
+    FoundNames Found(std::string_view typed, size_t limit = 10) const {
+        FoundNames names;
         for (const SubjectEntry* subject : FindSubjects(model, typed, limit)) {
             names.push_back(subject->description);
         }
@@ -40,7 +40,7 @@ class SubjectSearch : public ::testing::Test {
 };
 
 TEST_F(SubjectSearch, FindsNamesWithoutRegardToCaseOrAccentsWordStartsFirst) {
-    const std::vector<std::pair<std::string, Names>> cases{
+    const std::vector<std::pair<std::string, FoundNames>> cases{
         // A word's start before the middle of one; each group in the register's order.
         {"zof", {"Nováková Zofie", "Žofia Ș (2004)", "Krizofová Anna (2004)"}},
         {"ZOFIA", {"Žofia Ș (2004)"}},
@@ -60,8 +60,8 @@ TEST_F(SubjectSearch, FindsNamesWithoutRegardToCaseOrAccentsWordStartsFirst) {
 }
 
 TEST_F(SubjectSearch, GivesAtMostTheLimit) {
-    EXPECT_EQ(Found("a", 2), (Names{"Krizofová Anna (2004)", "Ábel Peter (1999)"}));
-    EXPECT_EQ(Found("a", 0), Names{});
+    EXPECT_EQ(Found("a", 2), (FoundNames{"Krizofová Anna (2004)", "Ábel Peter (1999)"}));
+    EXPECT_EQ(Found("a", 0), FoundNames{});
 }
 
 }  // namespace

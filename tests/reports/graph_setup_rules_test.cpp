@@ -34,20 +34,20 @@ TEST(GraphSetupRules, OkStoresTheQuantityAndAllSixAxisValuesAtTheirBounds) {
 struct RefusedCase {
     size_t field;  // index into kAxisFields
     const char* text;
-    int control;
+    GraphSetupField control;
     const char* message;
 };
 
 TEST(GraphSetupRules, OkRefusesTheFirstBadFieldAndChangesNothing) {
     const RefusedCase cases[] = {
-        {0, "-1", 1002, "Please enter an integer between 0 and 100."},
-        {0, "101", 1002, "Please enter an integer between 0 and 100."},
-        {1, "0", 1003, "Please enter an integer between 1 and 100."},
-        {1, "101", 1003, "Please enter an integer between 1 and 100."},
-        {2, "2.5", 1004, "Please enter an integer."},
-        {3, "", 1005, "Please enter an integer."},
-        {4, "ten", 1006, "Please enter an integer."},
-        {5, "0", 1007, "Please enter an integer between 1 and 100."},
+        {0, "-1", GraphSetupField::kSpeedMin, "Please enter an integer between 0 and 100."},
+        {0, "101", GraphSetupField::kSpeedMin, "Please enter an integer between 0 and 100."},
+        {1, "0", GraphSetupField::kSpeedMax, "Please enter an integer between 1 and 100."},
+        {1, "101", GraphSetupField::kSpeedMax, "Please enter an integer between 1 and 100."},
+        {2, "2.5", GraphSetupField::kSpeedStep, "Please enter an integer."},
+        {3, "", GraphSetupField::kTimeMin, "Please enter an integer."},
+        {4, "ten", GraphSetupField::kTimeMax, "Please enter an integer."},
+        {5, "0", GraphSetupField::kTimeStep, "Please enter an integer between 1 and 100."},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.field) + " " + c.text);
@@ -60,18 +60,18 @@ TEST(GraphSetupRules, OkRefusesTheFirstBadFieldAndChangesNothing) {
         GraphSetup setup;
         const auto error = AcceptGraphSetup(kSpeedParameter, texts, setup);
         ASSERT_TRUE(error);
-        EXPECT_EQ(error->controlId, c.control);
+        EXPECT_EQ(error->field, c.control);
         EXPECT_EQ(error->message, c.message);
         EXPECT_EQ(Values(setup), Values(GraphSetup{}));
     }
 }
 
 TEST(GraphSetupRules, OkRefusesAMinimumNotBelowItsMaximumWithTheFocusOnTheMinimum) {
-    const std::pair<AxisTexts, std::optional<int>> cases[] = {
-        {{"20", "20", "2", "0", "20", "2"}, 1002},
-        {{"21", "20", "2", "0", "20", "2"}, 1002},
-        {{"0", "20", "2", "100", "1", "2"}, 1005},
-        {{"5", "1", "2", "5", "1", "2"}, 1002},
+    const std::pair<AxisTexts, std::optional<GraphSetupField>> cases[] = {
+        {{"20", "20", "2", "0", "20", "2"}, GraphSetupField::kSpeedMin},
+        {{"21", "20", "2", "0", "20", "2"}, GraphSetupField::kSpeedMin},
+        {{"0", "20", "2", "100", "1", "2"}, GraphSetupField::kTimeMin},
+        {{"5", "1", "2", "5", "1", "2"}, GraphSetupField::kSpeedMin},
         // A step wider than the range still leaves room for one bar.
         {{"19", "20", "100", "0", "1", "2"}, std::nullopt},
     };
@@ -81,7 +81,7 @@ TEST(GraphSetupRules, OkRefusesAMinimumNotBelowItsMaximumWithTheFocusOnTheMinimu
         const auto error = AcceptGraphSetup(kSpeedParameter, texts, setup);
         ASSERT_EQ(error.has_value(), control.has_value());
         if (error) {
-            EXPECT_EQ(error->controlId, *control);
+            EXPECT_EQ(error->field, *control);
             EXPECT_EQ(error->message, "The minimum must be less than the maximum.");
             EXPECT_EQ(Values(setup), Values(GraphSetup{}));
         }

@@ -38,7 +38,7 @@ bool MeasureDialogs::ShowSplitDialog(ResultsStore& store) {
         }
         SelectStartConfiguration(dialog, *index);
     }
-    std::array<std::string, kSplitDistanceControls.size()> texts;
+    std::array<std::string, kSplitDistanceFields.size()> texts;
     for (size_t i = 0; i < texts.size(); ++i) {
         texts[i] = FormatFieldNumber(setup.splitDistance[i]);
     }

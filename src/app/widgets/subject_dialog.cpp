@@ -41,10 +41,10 @@ SubjectDialog::SubjectDialog(SubjectInfo& subject, Prompts& prompts, QWidget* pa
       comment2_(AddEdit("comment2", false)),
       comment3_(AddEdit("comment3", false)),
       sex_(new QButtonGroup(this)),
-      edits_{{kSubjectNameControl, name_},         {kSubjectAgeControl, age_},
-             {kSubjectWeightControl, weight_},     {kSubjectHeightControl, height_},
-             {kSubjectComment1Control, comment1_}, {kSubjectComment2Control, comment2_},
-             {kSubjectComment3Control, comment3_}} {
+      edits_{{SubjectField::kName, name_},         {SubjectField::kAge, age_},
+             {SubjectField::kWeight, weight_},     {SubjectField::kHeight, height_},
+             {SubjectField::kComment1, comment1_}, {SubjectField::kComment2, comment2_},
+             {SubjectField::kComment3, comment3_}} {
     setWindowTitle(QStringLiteral("Subject dialog"));
     auto* female = new QRadioButton(QStringLiteral("female"));
     auto* male = new QRadioButton(QStringLiteral("male"));

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include "app/subject_fields.h"
 #include "base/prompts.h"
 #include "base/subject_info.h"
 #include "base/widgets/dialog_validation.h"
@@ -34,7 +35,7 @@ class SubjectDialog : public QDialog {
     QLineEdit* comment2_;
     QLineEdit* comment3_;
     QButtonGroup* sex_;
-    FieldEdits edits_;
+    FieldEdits<SubjectField> edits_;
 };
 
 }  // namespace kd

@@ -2,11 +2,11 @@
 
 namespace kd {
 
-void ShowFieldError(const FieldError& error, const FieldEdits& edits, Prompts& prompts) {
-    prompts.ShowMessage(error.message);
-    if (const auto found = edits.find(error.controlId); found != edits.end()) {
-        found->second->setFocus();
-        found->second->selectAll();
+void ShowRefusedField(const std::string& message, QLineEdit* edit, Prompts& prompts) {
+    prompts.ShowMessage(message);
+    if (edit != nullptr) {
+        edit->setFocus();
+        edit->selectAll();
     }
 }
 

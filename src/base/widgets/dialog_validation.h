@@ -11,12 +11,20 @@
 
 namespace kd {
 
-// A dialog's edits by control id.
-using FieldEdits = std::map<int, QLineEdit*>;
+// A dialog's edits by its fields.
+template <typename Field>
+using FieldEdits = std::map<Field, QLineEdit*>;
 
-// Shows the message, then puts the focus into the refused field with its text
+// Shows message, then puts the focus into edit, if any, with its text
 // selected, so that the user can type the correction at once.
-void ShowFieldError(const FieldError& error, const FieldEdits& edits, Prompts& prompts);
+void ShowRefusedField(const std::string& message, QLineEdit* edit, Prompts& prompts);
+
+template <typename Field>
+void ShowFieldError(const FieldError<Field>& error, const FieldEdits<Field>& edits,
+                    Prompts& prompts) {
+    const auto found = edits.find(error.field);
+    ShowRefusedField(error.message, found == edits.end() ? nullptr : found->second, prompts);
+}
 
 // Lets the user type at most maxCharacters into edit, but shows a longer text
 // set by the program in full, so that it can be shortened.

@@ -33,7 +33,7 @@ CommunicationSetupDialog::CommunicationSetupDialog(ResultsStore& store, DeviceLi
     bar_->setObjectName(QStringLiteral("sensitivityBar"));
     barValue_->setObjectName(QStringLiteral("sensitivityValue"));
     refractoryEdit_->setObjectName(QStringLiteral("refractoryEdit"));
-    edits_[kRefractoryControl] = refractoryEdit_;
+    edits_[CommSetupField::kRefractory] = refractoryEdit_;
 
     auto* group = new QGroupBox(QStringLiteral("Microphone sensitivity"));
     auto* barRow = new QHBoxLayout(group);

@@ -7,6 +7,7 @@
 #include "base/prompts.h"
 #include "base/results_store.h"
 #include "base/widgets/dialog_validation.h"
+#include "link/comm_setup.h"
 #include "link/device_link.h"
 
 class QLabel;
@@ -40,7 +41,7 @@ class CommunicationSetupDialog : public QDialog {
     QScrollBar* bar_;
     QLabel* barValue_;
     QLineEdit* refractoryEdit_;
-    FieldEdits edits_;
+    FieldEdits<CommSetupField> edits_;
     bool setupClosed_ = false;
 };
 

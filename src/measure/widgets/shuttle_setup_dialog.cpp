@@ -15,7 +15,7 @@ ShuttleSetupDialog::ShuttleSetupDialog(TestSetup& setup, Prompts& prompts, QWidg
       prompts_(prompts),
       distance_(NamedEdit("shuttleDistance", this)),
       segments_(NamedEdit("segments", this)),
-      edits_{{kShuttleDistanceControl, distance_}, {kShuttleSegmentsControl, segments_}} {
+      edits_{{ShuttleField::kDistance, distance_}, {ShuttleField::kSegments, segments_}} {
     setWindowTitle(QStringLiteral("Shuttle options"));
 
     auto* form = new QFormLayout;

@@ -5,6 +5,7 @@
 
 #include "base/prompts.h"
 #include "base/results_store.h"
+#include "measure/test_setup_dialogs.h"
 #include "measure/widgets/setup_dialog_fields.h"
 
 namespace kd {
@@ -23,7 +24,7 @@ class ShuttleSetupDialog : public QDialog {
     Prompts& prompts_;
     QLineEdit* distance_;
     QLineEdit* segments_;
-    FieldEdits edits_;
+    FieldEdits<ShuttleField> edits_;
 };
 
 }  // namespace kd

@@ -20,11 +20,11 @@ SpecialShuttleDialog::SpecialShuttleDialog(ResultsStore& store, const std::strin
       shuttleCount_(NamedEdit("shuttleCount", this)),
       distanceI_(NamedEdit("distanceI", this)),
       distanceII_(NamedEdit("distanceII", this)),
-      edits_{{kAthleteNameControl, name_},
-             {kShuttleCountControl, shuttleCount_},
-             {kDistanceIControl, distanceI_},
-             {kDistanceIIControl, distanceII_}} {
-    setWindowTitle(QStringLiteral("Shuttle (SpecialShuttle)"));
+      edits_{{SpecialShuttleField::kAthleteName, name_},
+             {SpecialShuttleField::kShuttleCount, shuttleCount_},
+             {SpecialShuttleField::kDistanceI, distanceI_},
+             {SpecialShuttleField::kDistanceII, distanceII_}} {
+    setWindowTitle(QStringLiteral("Shuttle (Zivedi)"));
     LimitTypedLength(name_, static_cast<int>(kMaxAthleteNameLength));
 
     auto* form = new QFormLayout;

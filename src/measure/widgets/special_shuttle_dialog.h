@@ -1,4 +1,4 @@
-// "Shuttle (SpecialShuttle)": the athlete, the number of shuttles and the two
+// "Shuttle (Zivedi)": the athlete, the number of shuttles and the two
 // distances of the special shuttle.
 #pragma once
 
@@ -7,6 +7,7 @@
 
 #include "base/prompts.h"
 #include "base/results_store.h"
+#include "measure/test_setup_dialogs.h"
 #include "measure/widgets/setup_dialog_fields.h"
 
 namespace kd {
@@ -29,7 +30,7 @@ class SpecialShuttleDialog : public QDialog {
     QLineEdit* shuttleCount_;
     QLineEdit* distanceI_;
     QLineEdit* distanceII_;
-    FieldEdits edits_;
+    FieldEdits<SpecialShuttleField> edits_;
 };
 
 }  // namespace kd

@@ -13,7 +13,7 @@ namespace kd {
 
 namespace {
 
-constexpr std::array<const char*, kSplitDistanceControls.size()> kDistanceLabels{
+constexpr std::array<const char*, kSplitDistanceFields.size()> kDistanceLabels{
     "Start position - Photocell No I ",    "Photocell No I - Photocell No II",
     "Photocell No II - Photocell No III ", "Photocell No III - Photocell No IV ",
     "Photocell No IV - Photocell No V ",   "Photocell No V - Photocell No VI ",
@@ -48,7 +48,7 @@ SplitSetupDialog::SplitSetupDialog(TestSetup& setup, Prompts& prompts, QWidget* 
         const std::string objectName = "distance" + std::to_string(i + 1);
         distances_[i] = NamedEdit(objectName.c_str(), this);
         distances_[i]->setText(QString::fromStdString(FormatFieldNumber(setup_.splitDistance[i])));
-        edits_[kSplitDistanceControls[i]] = distances_[i];
+        edits_[kSplitDistanceFields[i]] = distances_[i];
         const int row = 3 + static_cast<int>(i);
         grid->addWidget(new QLabel(QString::fromLatin1(kDistanceLabels[i])), row, 0);
         grid->addWidget(distances_[i], row, 1);
@@ -73,7 +73,7 @@ void SplitSetupDialog::SelectStartConfiguration(int listIndex) {
 }
 
 void SplitSetupDialog::accept() {
-    std::array<std::string, kSplitDistanceControls.size()> texts;
+    std::array<std::string, kSplitDistanceFields.size()> texts;
     for (size_t i = 0; i < texts.size(); ++i) {
         texts[i] = distances_[i]->text().toStdString();
     }

@@ -30,9 +30,9 @@ class SplitSetupDialog : public QDialog {
     Prompts& prompts_;
     SplitDialogState state_;
     QComboBox* startConfiguration_;
-    std::array<QLineEdit*, kSplitDistanceControls.size()> distances_;
+    std::array<QLineEdit*, kSplitDistanceFields.size()> distances_;
     QLabel* hint_;
-    FieldEdits edits_;
+    FieldEdits<SplitField> edits_;
 };
 
 }  // namespace kd

@@ -44,7 +44,7 @@ GraphSetupDialog::GraphSetupDialog(GraphSetup& setup, Prompts& prompts, QWidget*
     for (size_t i = 0; i < axes_.size(); ++i) {
         axes_[i] = new QLineEdit(QString::fromStdString(texts[i]), this);
         axes_[i]->setObjectName(QString::fromLatin1(kObjectNames[i]));
-        edits_[kAxisFields[i].controlId] = axes_[i];
+        edits_[kAxisFields[i].field] = axes_[i];
     }
 
     auto* yParameter = new QGroupBox(QStringLiteral("Y - parameter"));

@@ -32,7 +32,7 @@ class GraphSetupDialog : public QDialog {
     QCheckBox* automatic_;
     // In the order of kAxisFields.
     std::array<QLineEdit*, kAxisFields.size()> axes_;
-    FieldEdits edits_;
+    FieldEdits<GraphSetupField> edits_;
 };
 
 }  // namespace kd
