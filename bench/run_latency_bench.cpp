@@ -78,7 +78,7 @@ struct Quiet : kd::Prompts,
                kd::DialogBar,
                kd::RunTimer,
                kd::CommandStates,
-               kd::TestSetupDialogs,
+               kd::SetupDialogs,
                kd::SaveCommand {
     void ShowMessage(const std::string& text, kd::MessageIcon) override {
         incomplete += text == kd::kIncompleteRun ? 1 : 0;

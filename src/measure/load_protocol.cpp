@@ -2,7 +2,7 @@
 
 #include "base/field_validation.h"
 #include "datafiles/protocol_file.h"
-#include "measure/test_setup_dialogs.h"
+#include "measure/setup_dialog_rules.h"
 #include "protocol/remembered_protocol.h"
 
 namespace kd {

@@ -39,7 +39,7 @@ struct RunPorts {
     RunTimer& timer;
     RunView& view;
     CommandStates& commands;
-    TestSetupDialogs& dialogs;
+    SetupDialogs& dialogs;
     SaveCommand& save;
     RunClock& clock;
 };

@@ -46,9 +46,9 @@ class CommandStates {
 
 // The four tests' setup dialogs. Each shows its dialog modally, writes what
 // OK accepted into the records it was given and returns false on Cancel.
-class TestSetupDialogs {
+class SetupDialogs {
   public:
-    virtual ~TestSetupDialogs() = default;
+    virtual ~SetupDialogs() = default;
     virtual bool ShowSplitDialog(ResultsStore& store) = 0;
     virtual bool ShowShuttleDialog(ResultsStore& store) = 0;
     virtual bool ShowPerformDialog(const ProtocolRecords& records) = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "datafiles/atomic_file.h"
+#include "datafiles/file_messages.h"
 #include "reports/date_line.h"
 #include "reports/report_text.h"
 
@@ -145,7 +146,7 @@ std::string BuildSpreadsheetExport(const ReportTable& table, const ResultsStore&
 bool ExportSpreadsheet(const std::string& path, const ReportTable& table, const ResultsStore& store,
                        const SubjectInfo& subject, Prompts& prompts) {
     if (!WriteFileAtomically(path, BuildSpreadsheetExport(table, store, subject))) {
-        prompts.ShowMessage("File Save Error");
+        prompts.ShowMessage(kFileSaveError);
         return false;
     }
     return true;

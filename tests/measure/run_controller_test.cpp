@@ -11,7 +11,7 @@
 #include "app/command_enabling.h"
 #include "app/command_ids.h"
 #include "datafiles/file_messages.h"
-#include "measure/test_setup_dialogs.h"
+#include "measure/setup_dialog_rules.h"
 #include "reports/report_columns.h"
 #include "reports/report_commands.h"
 #include "run_rig.h"

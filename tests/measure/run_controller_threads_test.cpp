@@ -7,7 +7,7 @@
 
 #include "app/command_ids.h"
 #include "link/simulated_unit.h"
-#include "measure/test_setup_dialogs.h"
+#include "measure/setup_dialog_rules.h"
 #include "reports/report_format.h"
 #include "run_rig.h"
 

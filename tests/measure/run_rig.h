@@ -71,7 +71,7 @@ struct FakeMenus : CommandStates {
 
 // Each dialog runs `edit` on the rig's state on OK, or returns Cancel when
 // `accept` is false.
-struct FakeDialogs : TestSetupDialogs {
+struct FakeDialogs : SetupDialogs {
     explicit FakeDialogs(AppState& state) : state(state) {}
     bool ShowSplitDialog(ResultsStore&) override { return Answer(); }
     bool ShowShuttleDialog(ResultsStore&) override { return Answer(); }

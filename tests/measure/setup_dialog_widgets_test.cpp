@@ -15,7 +15,7 @@
 #include "datafiles/athlete_name.h"
 #include "datafiles/protocol_file.h"
 #include "measure/widgets/players_setup_dialog.h"
-#include "measure/widgets/qt_test_setup_dialogs.h"
+#include "measure/widgets/qt_setup_dialogs.h"
 #include "measure/widgets/shuttle_setup_dialog.h"
 #include "measure/widgets/special_shuttle_dialog.h"
 #include "measure/widgets/split_setup_dialog.h"
@@ -307,7 +307,7 @@ class ScriptedDialogRunner : public DialogRunner {
     QStringList titles;
 };
 
-TEST(QtTestSetupDialogs, RunsEachDialogThroughTheRunnerAndReportsCancel) {
+TEST(QtSetupDialogs, RunsEachDialogThroughTheRunnerAndReportsCancel) {
     ScriptedPrompts prompts;
     ScriptedFileDialogs files;
     ScriptedDialogRunner runner;
@@ -319,7 +319,7 @@ TEST(QtTestSetupDialogs, RunsEachDialogThroughTheRunnerAndReportsCancel) {
     };
     const UiPorts ports{&prompts, &files, &runner, nullptr};
     QWidget* parent = nullptr;
-    QtTestSetupDialogs dialogs(parent, ports, [] { return std::string("Kral Peter"); });
+    QtSetupDialogs dialogs(parent, ports, [] { return std::string("Kral Peter"); });
     AppState state;
     EXPECT_FALSE(dialogs.ShowSplitDialog(state.store));
     EXPECT_FALSE(dialogs.ShowShuttleDialog(state.store));

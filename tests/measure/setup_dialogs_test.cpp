@@ -7,8 +7,8 @@
 
 #include "base/field_validation.h"
 #include "datafiles/athlete_name.h"
+#include "measure/setup_dialog_rules.h"
 #include "measure/split_setup.h"
-#include "measure/test_setup_dialogs.h"
 
 namespace kd {
 namespace {

@@ -6,8 +6,8 @@
 #include "command_files.h"
 #include "datafiles/protocol_file.h"
 #include "history/athlete_history.h"
+#include "measure/setup_dialog_rules.h"
 #include "measure/split_setup.h"
-#include "measure/test_setup_dialogs.h"
 
 namespace kd::cli {
 

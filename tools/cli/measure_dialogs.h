@@ -29,7 +29,7 @@ struct MeasureOptions {
 // The start configuration's list index for a --start value, or nothing.
 std::optional<int> StartOptionIndex(const std::string& value);
 
-class MeasureDialogs : public TestSetupDialogs {
+class MeasureDialogs : public SetupDialogs {
   public:
     // err receives what reading the protocol file reports.
     MeasureDialogs(MeasureOptions options, std::ostream& err)

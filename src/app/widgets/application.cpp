@@ -23,7 +23,7 @@
 #include "history/widgets/history_dialog.h"
 #include "history/widgets/ranking_dialog.h"
 #include "link/widgets/communication_setup_dialog.h"
-#include "measure/widgets/qt_test_setup_dialogs.h"
+#include "measure/widgets/qt_setup_dialogs.h"
 #include "protocol/protocol_commands.h"
 #include "protocol/widgets/protocol_editor_dialog.h"
 #include "register/folder_subject_register.h"
@@ -176,7 +176,7 @@ void Application::CreateCommandTargets() {
     fileCommands_ = std::make_unique<FileCommands>(app_, *register_, *ports_.fileDialogs,
                                                    *ports_.prompts, *runView_, *window_);
     save_ = std::make_unique<SaveThroughFileCommands>(*fileCommands_);
-    setupDialogs_ = std::make_unique<QtTestSetupDialogs>(
+    setupDialogs_ = std::make_unique<QtSetupDialogs>(
         dialogParent_, ports_, [this] { return SelectedSubjectName(app_, *register_); });
     controller_ =
         std::make_unique<RunController>(app_.Runs(), *link_,

@@ -140,7 +140,7 @@ class Application : public QObject {
     std::unique_ptr<QtRunTimer> runTimer_;
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<SaveThroughFileCommands> save_;
-    std::unique_ptr<TestSetupDialogs> setupDialogs_;
+    std::unique_ptr<SetupDialogs> setupDialogs_;
     std::unique_ptr<RunController> controller_;
     std::unique_ptr<ReportPrinter> printer_;
     std::unique_ptr<ProtocolDialog> protocolDialog_;

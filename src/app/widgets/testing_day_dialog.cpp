@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "base/widgets/dialog_buttons.h"
+#include "measure/setup_dialog_rules.h"
 #include "measure/split_setup.h"
-#include "measure/test_setup_dialogs.h"
 
 namespace kd {
 

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "base/widgets/dialog_buttons.h"
-#include "measure/test_setup_dialogs.h"
+#include "measure/setup_dialog_rules.h"
 
 namespace kd {
 

@@ -7,7 +7,7 @@
 #include "base/widgets/dialog_buttons.h"
 #include "base/widgets/dialog_validation.h"
 #include "datafiles/athlete_name.h"
-#include "measure/test_setup_dialogs.h"
+#include "measure/setup_dialog_rules.h"
 
 namespace kd {
 

@@ -7,7 +7,7 @@
 
 #include "base/prompts.h"
 #include "base/results_store.h"
-#include "measure/test_setup_dialogs.h"
+#include "measure/setup_dialog_rules.h"
 #include "measure/widgets/setup_dialog_fields.h"
 
 namespace kd {

@@ -1,4 +1,4 @@
-#include "measure/widgets/qt_test_setup_dialogs.h"
+#include "measure/widgets/qt_setup_dialogs.h"
 
 #include "measure/widgets/players_setup_dialog.h"
 #include "measure/widgets/shuttle_setup_dialog.h"
@@ -7,26 +7,26 @@
 
 namespace kd {
 
-bool QtTestSetupDialogs::Run(QDialog& dialog) {
+bool QtSetupDialogs::Run(QDialog& dialog) {
     return ports_.dialogs->Run(dialog) == QDialog::Accepted;
 }
 
-bool QtTestSetupDialogs::ShowSplitDialog(ResultsStore& store) {
+bool QtSetupDialogs::ShowSplitDialog(ResultsStore& store) {
     SplitSetupDialog dialog(store.setup, *ports_.prompts, parent_);
     return Run(dialog);
 }
 
-bool QtTestSetupDialogs::ShowShuttleDialog(ResultsStore& store) {
+bool QtSetupDialogs::ShowShuttleDialog(ResultsStore& store) {
     ShuttleSetupDialog dialog(store.setup, *ports_.prompts, parent_);
     return Run(dialog);
 }
 
-bool QtTestSetupDialogs::ShowPerformDialog(const ProtocolRecords& records) {
+bool QtSetupDialogs::ShowPerformDialog(const ProtocolRecords& records) {
     PlayersSetupDialog dialog(records, *ports_.prompts, *ports_.fileDialogs, parent_);
     return Run(dialog);
 }
 
-bool QtTestSetupDialogs::ShowSpecialShuttleDialog(ResultsStore& store) {
+bool QtSetupDialogs::ShowSpecialShuttleDialog(ResultsStore& store) {
     SpecialShuttleDialog dialog(store, athleteName_(), *ports_.prompts, parent_);
     return Run(dialog);
 }

@@ -1,4 +1,4 @@
-#include "measure/test_setup_dialogs.h"
+#include "measure/setup_dialog_rules.h"
 
 #include "datafiles/athlete_name.h"
 

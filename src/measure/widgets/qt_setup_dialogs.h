@@ -10,11 +10,10 @@
 
 namespace kd {
 
-class QtTestSetupDialogs : public TestSetupDialogs {
+class QtSetupDialogs : public SetupDialogs {
   public:
     // athleteName gives the name the special shuttle's dialog starts with.
-    QtTestSetupDialogs(QWidget*& parent, const UiPorts& ports,
-                       std::function<std::string()> athleteName)
+    QtSetupDialogs(QWidget*& parent, const UiPorts& ports, std::function<std::string()> athleteName)
         : parent_(parent), ports_(ports), athleteName_(std::move(athleteName)) {}
 
     bool ShowSplitDialog(ResultsStore& store) override;
