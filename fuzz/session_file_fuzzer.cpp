@@ -4,6 +4,7 @@
 #include "session/session_file.h"
 #include "session/session_page.h"
 #include "session/session_table.h"
+#include "session/testing_day_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kd;

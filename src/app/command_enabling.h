@@ -1,31 +1,14 @@
-// The rules that enable the commands, each named by the commands that follow
-// it in the command table: while a measurement runs only the run itself goes
-// on.
+// Whether a command may run now: the rule the command table gives it, read
+// against the results store and what the window knows besides.
 #pragma once
 
 #include <string>
 
 #include "app/command_ids.h"
+#include "app/command_table.h"
 #include "base/results_store.h"
 
 namespace kd {
-
-enum class CommandRule {
-    kAlways,
-    // No measurement runs.
-    kIdle,
-    // Results at rest: Save, the digital report, printing and the exports,
-    // none of which has anything to give without results.
-    kResultsHeld,
-    // As kResultsHeld, but a special shuttle has no graph.
-    kGraphAvailable,
-    // A split test timed from the start signal with at least three gates.
-    kSprintProfileAvailable,
-    // As kIdle, with a subject selected in the register.
-    kSubjectSelected,
-    // As kIdle, while a testing day is open.
-    kTestingDayActive,
-};
 
 // What the rules read besides the results store.
 struct CommandContext {

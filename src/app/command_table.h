@@ -7,10 +7,28 @@
 #include <span>
 #include <string_view>
 
-#include "app/command_enabling.h"
 #include "app/command_ids.h"
 
 namespace kd {
+
+// The rules that enable the commands: while a measurement runs only the run
+// itself goes on.
+enum class CommandRule {
+    kAlways,
+    // No measurement runs.
+    kIdle,
+    // Results at rest: Save, the digital report, printing and the exports,
+    // none of which has anything to give without results.
+    kResultsHeld,
+    // As kResultsHeld, but a special shuttle has no graph.
+    kGraphAvailable,
+    // A split test timed from the start signal with at least three gates.
+    kSprintProfileAvailable,
+    // As kIdle, with a subject selected in the register.
+    kSubjectSelected,
+    // As kIdle, while a testing day is open.
+    kTestingDayActive,
+};
 
 struct CommandInfo {
     CommandId id;

@@ -9,6 +9,7 @@
 #include "datafiles/file_messages.h"
 #include "session/run_file_name.h"
 #include "session/session_file.h"
+#include "session/testing_day_session.h"
 #include "session/trial_run.h"
 
 namespace kd {

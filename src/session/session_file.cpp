@@ -566,7 +566,7 @@ SessionParse ParseSession(std::string_view text, const std::string& fileName) {
     return Parser(fileName).Parse(text);
 }
 
-SessionLoad LoadSession(const fs::path& file) {
+SessionParse ReadSessionFile(const fs::path& file) {
     const std::string name = file.filename().string();
     std::error_code ec;
     if (!fs::exists(file, ec)) {
@@ -581,11 +581,7 @@ SessionLoad LoadSession(const fs::path& file) {
     if (!in && !in.eof()) {
         return {std::nullopt, name + ": the file cannot be read."};
     }
-    SessionParse parsed = ParseSession(text, name);
-    if (!parsed.state) {
-        return {std::nullopt, std::move(parsed.error)};
-    }
-    return {TestingDaySession(file, std::move(*parsed.state)), {}};
+    return ParseSession(text, name);
 }
 
 }  // namespace kd

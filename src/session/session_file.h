@@ -26,7 +26,6 @@
 #include <string_view>
 
 #include "session/session_state.h"
-#include "session/testing_day_session.h"
 
 namespace kd {
 
@@ -42,14 +41,8 @@ struct SessionParse {
 // Reads what EncodeSession wrote; fileName names the file in the error.
 SessionParse ParseSession(std::string_view text, const std::string& fileName);
 
-struct SessionLoad {
-    std::optional<TestingDaySession> session;  // writes back to the file it was read from
-    std::string error;                         // empty with a session, and when there is no file
-};
-
-// The session in file, to resume. No file is no session and no error; a file
-// that cannot be read or is refused is no session and the error says why,
-// and the file is left as it is.
-SessionLoad LoadSession(const std::filesystem::path& file);
+// The state kept in file. No file is no state and no error; a file that
+// cannot be read or is refused is no state, and the error says why.
+SessionParse ReadSessionFile(const std::filesystem::path& file);
 
 }  // namespace kd

@@ -215,4 +215,12 @@ fs::path SessionFilePath(const fs::path& dataFolder) {
     return dataFolder / "testing-day.session";
 }
 
+SessionLoad LoadSession(const std::filesystem::path& file) {
+    SessionParse read = ReadSessionFile(file);
+    if (!read.state) {
+        return {std::nullopt, std::move(read.error)};
+    }
+    return {TestingDaySession(file, std::move(*read.state)), {}};
+}
+
 }  // namespace kd

@@ -72,6 +72,16 @@ class TestingDaySession {
     bool written_ = true;
 };
 
+struct SessionLoad {
+    std::optional<TestingDaySession> session;  // writes back to the file it was read from
+    std::string error;                         // empty with a session, and when there is no file
+};
+
+// The session in file, to resume. No file is no session and no error; a file
+// that cannot be read or is refused is no session and the error says why,
+// and the file is left as it is.
+SessionLoad LoadSession(const std::filesystem::path& file);
+
 // The session's file in the data folder.
 std::filesystem::path SessionFilePath(const std::filesystem::path& dataFolder);
 

@@ -17,6 +17,7 @@
 #include "datafiles/standard_data_file.h"
 #include "register/folder_subject_register.h"
 #include "session/session_file.h"
+#include "session/testing_day_session.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_dir.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "session/session_fixtures.h"
+#include "session/testing_day_session.h"
 #include "support/temp_dir.h"
 
 namespace kd {
