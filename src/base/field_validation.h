@@ -18,6 +18,10 @@ struct FieldError {
     Field field;
     std::string message;
 };
+// So that a check writes FieldError{field, message}; Clang 14 does not deduce
+// an aggregate's arguments by itself.
+template <typename Field>
+FieldError(Field, std::string) -> FieldError<Field>;
 
 // Each returns nothing and sets value when text holds an acceptable value,
 // otherwise the message and leaves value alone. White space around the text
