@@ -7,11 +7,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "link/simulated_unit.h"
 #include "link/timing_decoder.h"
 #include "measure/run_controller.h"
+#include "wake_queue.h"
 
 namespace {
 
@@ -121,33 +120,7 @@ struct StopwatchView : kd::RunView {
     std::vector<double> delays;
 };
 
-// The user-interface thread's queue of calls, as the window's event loop
-// holds them: the reader posts a wake, the loop takes it or times out for the
-// next tick.
-class WakeQueue {
-  public:
-    void Post() {
-        {
-            std::lock_guard lock(mutex_);
-            ++pending_;
-        }
-        posted_.notify_one();
-    }
-    // True when a wake came before deadline.
-    bool TakeBefore(Clock::time_point deadline) {
-        std::unique_lock lock(mutex_);
-        if (!posted_.wait_until(lock, deadline, [this] { return pending_ > 0; })) {
-            return false;
-        }
-        --pending_;
-        return true;
-    }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable posted_;
-    int pending_ = 0;
-};
+using kd::bench::WakeQueue;
 
 struct Delays {
     std::vector<double> ms;

@@ -6,12 +6,10 @@
 // slowest and the median of those calls.
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "link/timing_decoder.h"
 #include "measure/run_controller.h"
 #include "register/folder_subject_register.h"
+#include "wake_queue.h"
 
 namespace {
 
@@ -76,31 +75,7 @@ struct Quiet : kd::Prompts,
     int64_t seconds = 0;
 };
 
-// The window's event loop as far as a run needs it: the reader posts a wake,
-// the loop takes it or ticks every 50 ms.
-class WakeQueue {
-  public:
-    void Post() {
-        {
-            std::lock_guard lock(mutex_);
-            ++pending_;
-        }
-        posted_.notify_one();
-    }
-    bool TakeBefore(Clock::time_point deadline) {
-        std::unique_lock lock(mutex_);
-        if (!posted_.wait_until(lock, deadline, [this] { return pending_ > 0; })) {
-            return false;
-        }
-        --pending_;
-        return true;
-    }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable posted_;
-    int pending_ = 0;
-};
+using kd::bench::WakeQueue;
 
 // A microphone start and three gates 30 ms apart.
 kd::Scenario ShortSprint() {

@@ -12,21 +12,6 @@ std::string Quantity(int32_t value, const char* unit, const char* unknown) {
     return value > 0 ? std::to_string(value) + " " + unit : unknown;
 }
 
-std::optional<RunStartMode> StartModeOfKind(int32_t testKind) {
-    switch (testKind) {
-        case kMicrophoneStart:
-            return RunStartMode::kMicrophone;
-        case kPhotocellStart:
-            return RunStartMode::kPhotocell;
-        case kStartBlockStart:
-            return RunStartMode::kStartBlock;
-        case kMicrophoneWithReaction:
-            return RunStartMode::kMicrophoneAndStartBlock;
-        default:
-            return std::nullopt;
-    }
-}
-
 std::string AgeText(const SubjectRecord& subject, int32_t today) {
     if (!IsIsoDate(subject.birthDate)) {
         return "age unknown";
@@ -50,7 +35,7 @@ std::vector<double> SplitTestDistances(const TestSetup& setup) {
 }
 
 std::vector<HistoryRun> RunsWithTheStartOf(std::span<const HistoryRun> runs, int32_t testKind) {
-    const std::optional<RunStartMode> start = StartModeOfKind(testKind);
+    const std::optional<RunStartMode> start = StartModeOf(testKind);
     std::vector<HistoryRun> alike;
     for (const HistoryRun& run : runs) {
         if (start && run.test == RunTest::kSplit && run.startMode == start) {

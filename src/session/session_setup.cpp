@@ -30,17 +30,10 @@ double DecimalOf(float value) {
     return decimal;
 }
 
+// A split test's start; a start configuration of no split test counts as the
+// microphone's, as the split dialog opens with it.
 RunStartMode StartModeOfSplit(int32_t startConfig) {
-    switch (startConfig) {
-        case kPhotocellStart:
-            return RunStartMode::kPhotocell;
-        case kStartBlockStart:
-            return RunStartMode::kStartBlock;
-        case kMicrophoneWithReaction:
-            return RunStartMode::kMicrophoneAndStartBlock;
-        default:
-            return RunStartMode::kMicrophone;
-    }
+    return StartModeOf(startConfig).value_or(RunStartMode::kMicrophone);
 }
 
 }  // namespace
