@@ -190,6 +190,8 @@ void RunController::EndOfMeasurement() {
         ports_.bar.ShowRunBar();
         if (store.shuttleRow.load() == store.specialShuttleActive.shuttleCount - 1) {
             Save();
+            // Saved, the results need no copy any more.
+            ResultsChanged();
         }
     } else {
         link_.LinkStop();
@@ -198,7 +200,6 @@ void RunController::EndOfMeasurement() {
     ports_.view.Repaint();
     // The end comes from the tick or a wake, never from a command.
     ports_.commands.UpdateCommandStates();
-    ResultsChanged();
 }
 
 void RunController::ResultsChanged() {
