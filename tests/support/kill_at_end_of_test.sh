@@ -9,13 +9,8 @@
 set -euo pipefail
 
 program=$1
-# The title begins with the athlete's name once one is chosen.
-main_window='Tarvenic - Kelvo_Davod$'
-message_box='^Kelvo_Davod$'
-
-wait_for() {
-    timeout "$2" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1 || true
-}
+# shellcheck source=tests/support/window_steps.sh
+source "$(dirname "$0")/window_steps.sh"
 
 "$program" &
 pid=$!
@@ -29,10 +24,7 @@ xdotool windowfocus --sync "$window"
 keys=(alt+m Return)
 for _ in 1 2 3 4; do keys+=(Tab ctrl+a 1 0); done
 keys+=(Tab ctrl+a 0 Tab ctrl+a 0 Return)
-for key in "${keys[@]}"; do
-    xdotool key --clearmodifiers "$key"
-    sleep 0.2
-done
+press_pause=0.2 press "${keys[@]}"
 box=$(wait_for "$message_box" 40)
 if [ -z "$box" ]; then
     echo "kill_at_end_of_test.sh: no message at the end of the test" >&2
@@ -42,11 +34,7 @@ fi
 kill -9 "$pid"
 wait "$pid" 2>/dev/null || true
 
-"$program" &
-pid=$!
-question=$(wait_for "$message_box" 30)
-kill -9 "$pid" 2>/dev/null || true
-wait "$pid" 2>/dev/null || true
+question=$(question_at_restart)
 if [ -z "$question" ]; then
     echo "kill_at_end_of_test.sh: the second start asked nothing" >&2
     exit 4

@@ -11,22 +11,13 @@ set -euo pipefail
 
 program=$1
 register=$2
-main_window='Tarvenic - Kelvo_Davod$'
-message_box='^Kelvo_Davod$'
+# shellcheck source=tests/support/window_steps.sh
+source "$(dirname "$0")/window_steps.sh"
 
-wait_for() {
-    timeout "$2" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1 || true
-}
 fail() {
     echo "kill_during_testing_day.sh: $1" >&2
     kill -9 "$pid" 2>/dev/null || true
     exit "${2:-2}"
-}
-press() {
-    for key in "$@"; do
-        xdotool key --clearmodifiers "$key"
-        sleep 0.3
-    done
 }
 runs_saved() {
     find "$register" -path '*/set-aside' -prune -o -name '*.gate' -print | wc -l
@@ -58,9 +49,5 @@ sleep 0.5
 kill -9 "$pid"
 wait "$pid" 2>/dev/null || true
 
-"$program" &
-pid=$!
-question=$(wait_for "$message_box" 30)
-kill -9 "$pid" 2>/dev/null || true
-wait "$pid" 2>/dev/null || true
+question=$(question_at_restart)
 [ -n "$question" ] || fail "the second start asked nothing" 4
